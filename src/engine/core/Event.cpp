@@ -1,0 +1,2 @@
+// Event is header-only; this unit keeps the build's one-source-per-header rule.
+#include "engine/core/Event.h"
