@@ -1,0 +1,7 @@
+#include "engine/di/IDisposable.h"
+
+namespace engine {
+
+IDisposable::~IDisposable() = default;
+
+}  // namespace engine

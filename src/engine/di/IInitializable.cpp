@@ -1,0 +1,7 @@
+#include "engine/di/IInitializable.h"
+
+namespace engine {
+
+IInitializable::~IInitializable() = default;
+
+}  // namespace engine

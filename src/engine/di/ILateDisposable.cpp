@@ -1,0 +1,7 @@
+#include "engine/di/ILateDisposable.h"
+
+namespace engine {
+
+ILateDisposable::~ILateDisposable() = default;
+
+}  // namespace engine

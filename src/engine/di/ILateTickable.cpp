@@ -1,0 +1,7 @@
+#include "engine/di/ILateTickable.h"
+
+namespace engine {
+
+ILateTickable::~ILateTickable() = default;
+
+}  // namespace engine

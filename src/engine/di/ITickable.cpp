@@ -1,0 +1,7 @@
+#include "engine/di/ITickable.h"
+
+namespace engine {
+
+ITickable::~ITickable() = default;
+
+}  // namespace engine
