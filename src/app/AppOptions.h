@@ -1,0 +1,26 @@
+#pragma once
+// Everything the command line can set for a run of the game.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  double fixedDt = 1.0 / 60.0;      // s per frame in headless runs
+  std::optional<std::string> dataDir;
+  uint32_t seed = 1;
+  bool seedGiven = false;
+  long long frames = -1;            // stop after this many frames; -1 = no limit
+  std::string scene;                // start here instead of the first scene
+  std::string script;               // play script to run
+  std::string logLevel = "info";
+  bool fullscreen = false;
+  std::string renderer = "auto";
+  std::string screenshotDir;        // write PNGs of the window here
+  int screenshotEvery = 0;          // every N frames (with screenshotDir)
+  bool touch = false;               // steer with the touch controller (the mouse acts as the finger)
+  std::string assetsDir;            // override of the assets folder
+};
+
+}  // namespace app

@@ -1,0 +1,88 @@
+// nebula-ferry: the game, its headless runner and the tester's commands.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "app/StoreCommand.h"
+#include "engine/core/Log.h"
+#include "engine/core/VersionInfo.h"
+
+int main(int argc, char** argv) {
+  app::AppOptions opt;
+  CLI::App cli{"Nebula Ferry: fly the passenger ship through the nebula.", "nebula-ferry"};
+  cli.set_version_flag("--version", "Nebula Ferry " + engine::VersionInfo::Standard());
+  cli.fallthrough();
+
+  cli.add_flag("--headless", opt.headless, "No window: null rendering and audio, fixed frame time");
+  cli.add_option("--fixed-dt", opt.fixedDt, "Seconds per frame in headless runs (default 1/60)")
+      ->check(CLI::Range(0.0001, 1.0));
+  cli.add_option("--data-dir", opt.dataDir, "Folder for saves (default: the player's data folder)");
+  cli.add_option("--seed", opt.seed, "Seed of the random source")->each([&](const std::string&) { opt.seedGiven = true; });
+  cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
+  cli.add_option("--script", opt.script, "Run this play script (JSON)");
+  cli.add_option("--log-level", opt.logLevel, "debug, info, warning or error")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+  bool windowed = false;
+  auto* fs = cli.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen");
+  cli.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fs);
+  cli.add_option("--renderer", opt.renderer, "auto, software, opengl or opengles2")
+      ->check(CLI::IsMember({"auto", "software", "opengl", "opengles2"}));
+  cli.add_option("--screenshot", opt.screenshotDir, "Write PNG screenshots of the window into this folder");
+  cli.add_option("--screenshot-every", opt.screenshotEvery, "With --screenshot: one every N frames")
+      ->check(CLI::PositiveNumber);
+  cli.add_flag("--touch", opt.touch, "Steer with the touch controller; the mouse acts as the finger");
+  cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets");
+
+  auto* store = cli.add_subcommand("store", "Read or change the saved values (for testers)");
+  store->require_subcommand(1);
+  auto* dump = store->add_subcommand("dump", "Print every key as key<TAB>int|float<TAB>value");
+  std::string key, type, value;
+  auto* get = store->add_subcommand("get", "Print one value");
+  get->add_option("KEY", key)->required();
+  auto* set = store->add_subcommand("set", "Set one value");
+  set->add_option("KEY", key)->required();
+  set->add_option("TYPE", type, "int or float")->required();
+  set->add_option("VALUE", value)->required();
+  auto* erase = store->add_subcommand("erase", "Erase every saved value");
+
+  auto* check = cli.add_subcommand("check-assets", "Load every scene, prefab and sprite and report load errors");
+  auto* report = cli.add_subcommand("report", "Reports on the game settings");
+  report->require_subcommand(1);
+  auto* income = report->add_subcommand("income", "Total income of the standard levels");
+  auto* cost = report->add_subcommand("cost", "Total price of every upgrade");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
+
+  engine::LogLevel level;
+  engine::Log::ParseLevel(opt.logLevel, level);
+  engine::Log::SetLevel(level);
+
+  try {
+    if (store->parsed()) {
+      auto file = app::App::StoreFile(opt);
+      if (dump->parsed()) return app::StoreCommand::Dump(file, std::cout);
+      if (get->parsed()) return app::StoreCommand::Get(file, key, std::cout, std::cerr);
+      if (set->parsed()) return app::StoreCommand::Set(file, key, type, value, std::cerr);
+      if (erase->parsed()) return app::StoreCommand::Erase(file, std::cout);
+    }
+    if (check->parsed()) return app::App::CheckAssets(opt);
+    if (report->parsed()) return app::App::Report(opt, income->parsed() ? "income" : "cost");
+    (void)cost;
+    app::App game(opt);
+    return game.Run();
+  } catch (const app::App::BadInput& e) {
+    engine::Log::Error("{}", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+    return 1;
+  }
+}
