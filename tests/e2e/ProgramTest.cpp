@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "RunProgram.h"
+
+using e2e::RunProgram;
+using e2e::TempDir;
+
+TEST(ProgramTest, HeadlessRunStopsAfterTheGivenFrames) {
+  TempDir data;
+  auto r = RunProgram("--headless --frames 120 --data-dir " + data.Quoted());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
+TEST(ProgramTest, StoreCommandsRoundTrip) {
+  TempDir data;
+  std::string d = " --data-dir " + data.Quoted();
+  EXPECT_EQ(RunProgram("store set coins int 250" + d).exitCode, 0);
+  EXPECT_EQ(RunProgram("store set Music-Volume float 0.5" + d).exitCode, 0);
+  auto dump = RunProgram("store dump" + d);
+  EXPECT_EQ(dump.exitCode, 0);
+  EXPECT_EQ(dump.output, "Music-Volume\tfloat\t0.5\ncoins\tint\t250\n");
+  auto get = RunProgram("store get coins" + d);
+  EXPECT_EQ(get.output, "250\n");
+  EXPECT_EQ(RunProgram("store get nothing" + d).exitCode, 1);
+  EXPECT_EQ(RunProgram("store erase" + d).exitCode, 0);
+  EXPECT_EQ(RunProgram("store dump" + d).output, "");
+}
+
+TEST(ProgramTest, BadInputGivesExitCodeTwoWithAClearMessage) {
+  TempDir data;
+  std::string d = " --data-dir " + data.Quoted();
+  struct Case {
+    std::string args;
+    std::string expect;
+  } cases[] = {
+      {"--frobnicate", "--frobnicate"},
+      {"--headless --frames -3", "--frames"},
+      {"--log-level loud", "--log-level"},
+      {"store set coins int twelve", "is not a 32-bit integer"},
+      {"store set coins int 99999999999", "is not a 32-bit integer"},
+      {"store set volume float nan", "is not a finite number"},
+      {"store set coins text 3", "must be int or float"},
+      {"--headless --script " + (data.Path() / "missing.json").string(), "cannot read"},
+  };
+  for (auto& c : cases) {
+    auto r = RunProgram(c.args + d);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.expect), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(ProgramTest, ScriptsAreCheckedBeforeTheFirstFrameAndFailingStepsAreNamed) {
+  TempDir data;
+  std::string d = " --data-dir " + data.Quoted();
+  auto bad = data.Write("bad.json", R"([{"wait": 0.1}, {"fly": true}])");
+  auto r = RunProgram("--headless --script " + bad.string() + d);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("step 1: unknown verb \"fly\""), std::string::npos) << r.output;
+
+  auto click = data.Write("click.json", R"([{"frames": 2}, {"click": "Canvas/Nowhere/Button"}, {"quit": 0}])");
+  r = RunProgram("--headless --script " + click.string() + d);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Script step 1 (click) failed"), std::string::npos) << r.output;
+
+  auto quit = data.Write("quit.json", R"([{"log": "hello from the script"}, {"wait": 0.5}, {"quit": 7}])");
+  r = RunProgram("--headless --script " + quit.string() + d);
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_NE(r.output.find("[info] hello from the script"), std::string::npos) << r.output;
+}
