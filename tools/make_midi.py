@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Composes the game's two looping tunes and writes them as standard MIDI files (format 1).
+
+    tools/make_midi.py [OUT_DIR]     (default: assets/music next to this script's parent)
+
+writes demo.mid (the level melody: upbeat, 128 BPM, A minor, 16 bars, about 30 s) and menu.mid
+(the menu melody: calmer, 100 BPM, C major, 8 bars, about 19 s). Both use General MIDI programs and
+put the drums on channel 10, so any GM SoundFont plays them. Every track ends exactly on the last bar
+line, so the songs loop without a stumble. Python 3 standard library only; the output is
+byte-for-byte the same on every run.
+"""
+import os
+import struct
+import sys
+
+PPQ = 480  # ticks per quarter note
+DRUMS = 9  # channel 10, counted from 0
+
+# General MIDI programs (counted from 0) and drum keys.
+PROG_VIBRAPHONE = 11
+PROG_FINGER_BASS = 33
+PROG_SYNTH_BASS = 38
+PROG_SQUARE_LEAD = 80
+PROG_SAW_LEAD = 81
+PROG_WARM_PAD = 89
+PROG_HALO_PAD = 94
+KICK, RIM, SNARE, CLOSED_HAT, OPEN_HAT, CRASH, RIDE = 36, 37, 38, 42, 46, 49, 51
+
+NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def note(name):
+    """'A4' -> 69, 'C#5' -> 73, 'Bb3' -> 58."""
+    pitch = NOTE_NAMES[name[0]]
+    rest = name[1:]
+    while rest and rest[0] in "#b":
+        pitch += 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    return pitch + 12 * (int(rest) + 1)
+
+
+def vlq(value):
+    out = [value & 0x7F]
+    value >>= 7
+    while value:
+        out.append(0x80 | (value & 0x7F))
+        value >>= 7
+    return bytes(reversed(out))
+
+
+class Track:
+    def __init__(self, name, channel=None, program=None, volume=100, pan=64, reverb=40):
+        self.events = []  # (tick, order, bytes): note-offs sort before note-ons at the same tick
+        self.channel = channel
+        self.meta(0, 0x03, name.encode("ascii"))
+        if channel is not None:
+            if program is not None:
+                self.add(0, 1, bytes([0xC0 | channel, program]))
+            self.add(0, 1, bytes([0xB0 | channel, 7, volume]))
+            self.add(0, 1, bytes([0xB0 | channel, 10, pan]))
+            self.add(0, 1, bytes([0xB0 | channel, 91, reverb]))
+
+    def add(self, tick, order, data):
+        self.events.append((int(tick), order, data))
+
+    def meta(self, tick, kind, data):
+        self.add(tick, 0, bytes([0xFF, kind]) + vlq(len(data)) + data)
+
+    def note(self, tick, length, key, velocity):
+        self.add(tick, 2, bytes([0x90 | self.channel, key, velocity]))
+        self.add(tick + length, 1, bytes([0x80 | self.channel, key, 0]))
+
+    def encode(self, end_tick):
+        body = b""
+        now = 0
+        for tick, _, data in sorted(self.events, key=lambda e: (e[0], e[1])):
+            body += vlq(tick - now) + data
+            now = tick
+        body += vlq(end_tick - now) + b"\xff\x2f\x00"
+        return b"MTrk" + struct.pack(">I", len(body)) + body
+
+
+def write_song(path, bpm, bars, tracks):
+    end = bars * 4 * PPQ
+    conductor = Track("conductor")
+    conductor.meta(0, 0x51, struct.pack(">I", round(60_000_000 / bpm))[1:])
+    conductor.meta(0, 0x58, bytes([4, 2, 24, 8]))
+    all_tracks = [conductor] + tracks
+    data = b"MThd" + struct.pack(">IHHH", 6, 1, len(all_tracks), PPQ)
+    for t in all_tracks:
+        data += t.encode(end)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def bars_of(melody):
+    """Flattens a list of bars, checking that each bar holds exactly four quarter notes."""
+    for i, bar_notes in enumerate(melody):
+        total = sum(q for _, q in bar_notes)
+        assert total == 4, f"bar {i} of a melody lasts {total} quarters"
+    return [n for bar_notes in melody for n in bar_notes]
+
+
+def phrase(track, start_bar, notes, velocity, gap=0.92):
+    """notes: (name or None for a rest, length in quarter notes); returns the tick after the phrase."""
+    tick = start_bar * 4 * PPQ
+    for name, quarters in notes:
+        length = int(quarters * PPQ)
+        if name is not None:
+            track.note(tick, int(length * gap), note(name), velocity)
+        tick += length
+    return tick
+
+
+# --- demo: the level melody -------------------------------------------------------------------
+
+DEMO_CHORDS = [  # one bar each, repeated four times: Am F C G
+    ("A2", ["A3", "C4", "E4"], ["A4", "C5", "E5", "C5"]),
+    ("F2", ["F3", "A3", "C4"], ["F4", "A4", "C5", "A4"]),
+    ("C3", ["G3", "C4", "E4"], ["C5", "E5", "G5", "E5"]),
+    ("G2", ["G3", "B3", "D4"], ["G4", "B4", "D5", "B4"]),
+]
+
+DEMO_THEME = [
+    [("E5", 1), ("A5", .5), ("G5", .5), ("E5", 1), ("D5", .5), ("E5", .5)],
+    [("C5", 1.5), ("D5", .5), ("C5", .5), ("A4", .5), ("C5", 1)],
+    [("G4", .5), ("C5", .5), ("E5", .5), ("G5", .5), ("E5", 1), ("D5", .5), ("C5", .5)],
+    [("D5", 3), ("B4", .5), ("D5", .5)],
+]
+DEMO_ANSWER = [
+    [("A5", 1), ("C6", 1), ("B5", .5), ("A5", .5), ("E5", 1)],
+    [("F5", 1.5), ("E5", .5), ("D5", .5), ("C5", .5), ("A4", 1)],
+    [("E5", .5), ("G5", .5), ("C6", 1), ("B5", .5), ("G5", .5), ("E5", 1)],
+    [("D5", 1), ("G5", 1), ("B5", 1), ("D6", .5), ("B5", .5)],
+]
+DEMO_CLOSE = DEMO_THEME[:3] + [[("D5", 1), ("E5", 1), ("B4", 1), (None, 1)]]
+
+
+def demo():
+    bars = 16
+    lead = Track("lead", 0, PROG_SQUARE_LEAD, volume=92, pan=58, reverb=50)
+    arp = Track("arpeggio", 1, PROG_SAW_LEAD, volume=58, pan=84, reverb=70)
+    pad = Track("pad", 2, PROG_WARM_PAD, volume=78, pan=44, reverb=90)
+    bass = Track("bass", 3, PROG_SYNTH_BASS, volume=100, pan=64, reverb=10)
+    drums = Track("drums", DRUMS, None, volume=100, pan=64, reverb=25)
+    bar = 4 * PPQ
+    eighth, sixteenth = PPQ // 2, PPQ // 4
+
+    for b in range(bars):
+        root, chord, arp_notes = DEMO_CHORDS[b % 4]
+        t0 = b * bar
+        intro = b < 4
+        for key in chord:
+            pad.note(t0, bar - 10, note(key), 58 if intro else 50)
+        for i in range(16):
+            if intro and i % 2:
+                continue  # the intro's arpeggio runs in eighths
+            vel = 52 if i % 4 == 0 else 38
+            arp.note(t0 + i * sixteenth, sixteenth - 20, note(arp_notes[i % 4]), vel)
+        low = note(root)
+        if intro:
+            bass.note(t0, 2 * PPQ - 40, low, 92)
+            bass.note(t0 + 2 * PPQ, 2 * PPQ - 40, low, 84)
+        else:
+            for i in range(8):  # driving eighths, the off-beats jump an octave
+                bass.note(t0 + i * eighth, eighth - 30, low + (12 if i % 2 else 0), 100 if i % 2 == 0 else 82)
+        # drums
+        if b in (4, 8, 12):
+            drums.note(t0, PPQ, CRASH, 96)
+        for beat in range(4):
+            bt = t0 + beat * PPQ
+            if not intro or beat % 2 == 0:
+                drums.note(bt, eighth, KICK, 110 if beat == 0 else 98)
+            if not intro and beat % 2 == 1:
+                drums.note(bt, eighth, SNARE, 100)
+            drums.note(bt + eighth, sixteenth, OPEN_HAT if (not intro and beat == 3) else CLOSED_HAT, 70)
+            if not intro:
+                drums.note(bt, sixteenth, CLOSED_HAT, 48)
+        if b == bars - 1:  # fill into the loop's start
+            for i in range(4):
+                drums.note(t0 + 3 * PPQ + i * sixteenth, sixteenth, SNARE, 70 + 10 * i)
+
+    phrase(lead, 4, bars_of(DEMO_THEME), 100)
+    phrase(lead, 8, bars_of(DEMO_ANSWER), 104)
+    phrase(lead, 12, bars_of(DEMO_CLOSE), 100)
+    return 128, bars, [lead, arp, pad, bass, drums]
+
+
+# --- menu: the calmer loop behind the menus ---------------------------------------------------
+
+MENU_CHORDS = [  # C Am F G, one bar each, twice
+    ("C3", ["E4", "G4", "C5"]),
+    ("A2", ["E4", "A4", "C5"]),
+    ("F2", ["F4", "A4", "C5"]),
+    ("G2", ["D4", "G4", "B4"]),
+]
+MENU_MELODY = [
+    [("E5", 1.5), ("G5", .5), ("C6", 1), ("B5", 1)],
+    [("A5", 1.5), ("G5", .5), ("E5", 2)],
+    [("F5", 1), ("A5", 1), ("G5", 1), ("F5", 1)],
+    [("D5", 3), (None, 1)],
+    [("E5", 1.5), ("G5", .5), ("C6", 1), ("D6", 1)],
+    [("E6", 1.5), ("D6", .5), ("C6", 1), ("A5", 1)],
+    [("F5", 1), ("A5", 1), ("B5", 1), ("D6", 1)],
+    [("C6", 2), ("G5", 1), (None, 1)],
+]
+
+
+def menu():
+    bars = 8
+    bell = Track("melody", 0, PROG_VIBRAPHONE, volume=120, pan=54, reverb=80)
+    pad = Track("pad", 1, PROG_HALO_PAD, volume=96, pan=74, reverb=100)
+    bass = Track("bass", 2, PROG_FINGER_BASS, volume=120, pan=64, reverb=20)
+    drums = Track("drums", DRUMS, None, volume=100, pan=64, reverb=40)
+    bar = 4 * PPQ
+    for b in range(bars):
+        root, chord = MENU_CHORDS[b % 4]
+        t0 = b * bar
+        for key in chord:
+            pad.note(t0, bar - 10, note(key), 54)
+        low = note(root)
+        bass.note(t0, int(1.5 * PPQ), low, 90)
+        bass.note(t0 + int(1.5 * PPQ), PPQ // 2 - 20, low + 7, 72)
+        bass.note(t0 + 2 * PPQ, 2 * PPQ - 40, low + 12, 80)
+        for beat in range(4):
+            bt = t0 + beat * PPQ
+            drums.note(bt, PPQ // 2, RIDE, 54 if beat % 2 else 64)
+            if beat == 0:
+                drums.note(bt, PPQ // 2, KICK, 84)
+            if beat == 2:
+                drums.note(bt, PPQ // 2, RIM, 62)
+            if beat == 3 and b % 2:
+                drums.note(bt + PPQ // 2, PPQ // 4, KICK, 60)
+    phrase(bell, 0, bars_of(MENU_MELODY), 92, gap=0.98)
+    return 100, bars, [bell, pad, bass, drums]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "assets", "music"))
+    os.makedirs(out_dir, exist_ok=True)
+    for name, song in (("demo", demo), ("menu", menu)):
+        bpm, bars, tracks = song()
+        path = os.path.join(out_dir, name + ".mid")
+        write_song(path, bpm, bars, tracks)
+        print(f"{path}: {bars} bars at {bpm} BPM, {bars * 4 * 60 / bpm:.1f} s")
+
+
+if __name__ == "__main__":
+    main()
