@@ -8,18 +8,20 @@ namespace engine {
 
 std::string VersionInfo::Normalize(std::string_view raw) {
   std::string out;
+  out.reserve(16);
   size_t pos = 0;
   for (int part = 0; part < 4; ++part) {
-    std::string digits;
+    size_t digits = 0;
+    size_t start = pos;
     if (pos <= raw.size()) {
       size_t end = raw.find('.', pos);
       if (end == std::string_view::npos) end = raw.size();
-      for (size_t i = pos; i < end && raw[i] >= '0' && raw[i] <= '9'; ++i) digits += raw[i];
+      while (start + digits < end && raw[start + digits] >= '0' && raw[start + digits] <= '9') ++digits;
       pos = end + 1;  // past the end once the text has no more parts
     }
-    if (digits.empty()) digits = "0";
-    if (part > 0) out += '.';
-    out += digits;
+    if (part > 0) out.push_back('.');
+    if (digits == 0) out.push_back('0');
+    else out.append(raw.substr(start, digits));
   }
   return out;
 }
