@@ -1,0 +1,10 @@
+#pragma once
+// Registers the render module's component types with a component registry, so scenes and prefabs
+// can name them: "Camera", "SpriteRenderer", "LineRenderer".
+namespace engine {
+
+class ComponentRegistry;
+
+void RegisterRenderComponents(ComponentRegistry& registry);
+
+}  // namespace engine

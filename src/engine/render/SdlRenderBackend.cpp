@@ -1,0 +1,184 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(target) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
+  software_ = name_ == "software" || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  smooth_ = !software_;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (SDL_Texture* t : textures_)
+    if (t) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "offscreen surface size must be positive, got " + std::to_string(width) + "x" + std::to_string(height);
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    error = std::string("cannot create a software renderer: ") + SDL_GetError();
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderBackend>(r, s);
+}
+
+TextureSize SdlRenderBackend::LogicalSize() const {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+  Color8 c = Color8::From(clear);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderBackend::Lookup(TextureId id) const {
+  if (id == 0 || id > textures_.size()) return nullptr;
+  return textures_[id - 1];
+}
+
+void SdlRenderBackend::DrawQuad(const QuadDraw& q) {
+  SDL_Texture* t = Lookup(q.texture);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(t, q.color.a);
+  SDL_SetTextureBlendMode(t, ToSdl(q.blend));
+  const SDL_Rect* src = q.source.w > 0 && q.source.h > 0 ? &q.source : nullptr;
+  SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
+  int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_FPoint centre{q.pivot.x, q.pivot.y};
+  SDL_RenderCopyExF(renderer_, t, src, &dst, q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderBackend::DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount, BlendMode blend) {
+  SDL_Texture* t = nullptr;
+  if (texture != 0) {
+    t = Lookup(texture);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  }
+  SDL_RenderGeometry(renderer_, t, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderBackend::FillRect(const Rect& rect, Color8 color, BlendMode blend) {
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : ToSdl(blend));
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderBackend::SetClipRect(const Rect* rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // SDL clips to whole pixels: round outwards so adjacent masks leave no gap.
+  int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
+  int x1 = static_cast<int>(std::ceil(rect->x + rect->width)), y1 = static_cast<int>(std::ceil(rect->y + rect->height));
+  SDL_Rect r{x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+  if (r.w == 0 || r.h == 0) {
+    // SDL treats an empty clip as "no clip"; a 1×1 clip outside the view hides everything instead.
+    r = {-2, -2, 1, 1};
+  }
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
+
+TextureId SdlRenderBackend::CreateTexture(SDL_Surface* surface, std::string& error) {
+  if (!surface) {
+    error = "no surface to make a texture from";
+    return 0;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!t) {
+    error = std::string("cannot create a texture: ") + SDL_GetError();
+    return 0;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (!free_.empty()) {
+    TextureId id = free_.back();
+    free_.pop_back();
+    textures_[id - 1] = t;
+    return id;
+  }
+  textures_.push_back(t);
+  return static_cast<TextureId>(textures_.size());
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId id) {
+  SDL_Texture* t = Lookup(id);
+  if (!t) return;
+  SDL_DestroyTexture(t);
+  textures_[id - 1] = nullptr;
+  free_.push_back(id);
+}
+
+TextureSize SdlRenderBackend::GetTextureSize(TextureId id) const {
+  TextureSize s;
+  if (SDL_Texture* t = Lookup(id)) SDL_QueryTexture(t, nullptr, nullptr, &s.width, &s.height);
+  return s;
+}
+
+bool SdlRenderBackend::ReadPixels(SurfacePtr& out, std::string& error) {
+  // The letterboxed game area at output resolution: SDL's viewport in real pixels.
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+    error = std::string("cannot read the renderer's size: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Rect area{0, 0, outW, outH};
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  if (lw > 0 && lh > 0) {
+    float scale = std::fmin(static_cast<float>(outW) / lw, static_cast<float>(outH) / lh);
+    area.w = static_cast<int>(std::floor(lw * scale));
+    area.h = static_cast<int>(std::floor(lh * scale));
+    area.x = (outW - area.w) / 2;
+    area.y = (outH - area.h) / 2;
+  }
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) {
+    error = std::string("cannot allocate the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  // SDL_RenderReadPixels takes real output pixels and clips them to its viewport.
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+    return false;
+  }
+  out = std::move(s);
+  return true;
+}
+
+}  // namespace engine

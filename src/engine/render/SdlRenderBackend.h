@@ -1,0 +1,62 @@
+#pragma once
+// RenderBackend on an SDL_Renderer: the window's renderer (owned by the Window through this object)
+// or a software renderer drawing into an offscreen surface (tests, benchmarks).
+//
+// Owns the SDL_Renderer it is given and every texture it creates; destroy it before the window the
+// renderer belongs to. Textures are created with linear filtering on accelerated renderers (free
+// there) and nearest on the software renderer, where smooth rotation costs about a third more CPU
+// and sprites are rasterised close to their drawn size anyway.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+  // Takes ownership of `renderer`. `target`, when given, is the offscreen surface the renderer draws
+  // into; the backend owns it too and frees it after the renderer.
+  SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  // A software renderer drawing into a new width×height RGBA surface; no display needed.
+  static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string& error);
+
+  const char* Name() const override { return name_.c_str(); }
+  TextureSize LogicalSize() const override;
+  void BeginFrame(Color clear) override;
+  void DrawQuad(const QuadDraw& quad) override;
+  void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount, BlendMode blend) override;
+  void FillRect(const Rect& rect, Color8 color, BlendMode blend) override;
+  void SetClipRect(const Rect* rect) override;
+  void Present() override;
+  TextureId CreateTexture(SDL_Surface* surface, std::string& error) override;
+  void DestroyTexture(TextureId texture) override;
+  TextureSize GetTextureSize(TextureId texture) const override;
+  bool ReadPixels(SurfacePtr& out, std::string& error) override;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // The offscreen surface (null for a window's renderer).
+  SDL_Surface* Target() const { return target_; }
+  bool IsSoftware() const { return software_; }
+  // Overrides the filtering of textures created from now on.
+  void SetSmoothTextures(bool smooth) { smooth_ = smooth; }
+
+private:
+  SDL_Texture* Lookup(TextureId id) const;
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;
+  std::string name_;
+  bool software_ = false;
+  bool smooth_ = true;
+  std::vector<SDL_Texture*> textures_;  // id - 1; null slots are free
+  std::vector<TextureId> free_;
+};
+
+}  // namespace engine

@@ -1,0 +1,406 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> nextCacheId{1};
+
+}  // namespace
+
+bool SpriteCache::IsValidName(std::string_view name, std::string& error) {
+  if (name.empty()) {
+    error = "empty sprite name";
+    return false;
+  }
+  if (name.front() == '/' || name.find('\\') != std::string_view::npos || name.find(':') != std::string_view::npos) {
+    error = "sprite name \"" + std::string(name) + "\" must be a relative name like \"ship\" or \"enemies/drone\"";
+    return false;
+  }
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") {
+      error = "sprite name \"" + std::string(name) + "\" must not contain empty, \".\" or \"..\" parts";
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return !in.bad();
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Parses up to `n` numbers separated by spaces and/or commas; returns how many it read.
+int ParseNumbers(const std::string& text, float* out, int n) {
+  const char* p = text.c_str();
+  int count = 0;
+  while (*p && count < n) {
+    while (*p && (IsSpace(*p) || *p == ',')) ++p;
+    if (!*p) break;
+    char* end = nullptr;
+    double v = std::strtod(p, &end);
+    if (end == p) return -1;
+    out[count++] = static_cast<float>(v);
+    p = end;
+  }
+  while (*p && (IsSpace(*p) || *p == ',')) ++p;
+  return *p ? -1 : count;
+}
+
+// "12", "12px", "12.5 px": the number; false for other units or garbage.
+bool ParseLength(const std::string& text, float& out) {
+  const char* p = text.c_str();
+  char* end = nullptr;
+  double v = std::strtod(p, &end);
+  if (end == p) return false;
+  std::string rest(end);
+  rest.erase(std::remove_if(rest.begin(), rest.end(), IsSpace), rest.end());
+  if (!rest.empty() && rest != "px") return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool SidecarError(const std::string& path, const std::string& what, std::string& error) {
+  error = path + ": " + what;
+  return false;
+}
+
+bool ReadSidecar(const std::filesystem::path& file, float& ppu, Vec2& pivot, std::string& error) {
+  const std::string path = file.generic_string();
+  std::string text;
+  if (!ReadFile(file, text)) return SidecarError(path, "cannot be read", error);
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text, nullptr, true, true);
+  } catch (const nlohmann::json::exception& e) {
+    return SidecarError(path, std::string("not valid JSON: ") + e.what(), error);
+  }
+  if (!j.is_object()) return SidecarError(path, "must be an object like {\"pixelsPerUnit\": 100, \"pivot\": [0.5, 0.5]}", error);
+  for (auto& [key, value] : j.items()) {
+    if (key == "pixelsPerUnit") {
+      if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0)
+        return SidecarError(path, "pixelsPerUnit must be a positive number", error);
+      ppu = value.get<float>();
+    } else if (key == "pivot") {
+      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+          !std::isfinite(value[0].get<double>()) || !std::isfinite(value[1].get<double>()))
+        return SidecarError(path, "pivot must be [x, y], fractions of the sprite's size from its bottom-left corner", error);
+      pivot = {value[0].get<float>(), value[1].get<float>()};
+    } else {
+      return SidecarError(path, "unknown key \"" + key + "\" (known: pixelsPerUnit, pivot)", error);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(RenderBackend& backend, std::filesystem::path spritesDir)
+    : backend_(backend), dir_(std::move(spritesDir)), id_(nextCacheId.fetch_add(1)) {}
+
+SpriteCache::~SpriteCache() {
+  for (auto& [name, sprite] : sprites_) {
+    if (!sprite) continue;
+    for (auto& t : sprite->textures_)
+      if (t.id) backend_.DestroyTexture(t.id);
+  }
+}
+
+int SpriteCache::Bucket(float pixels) {
+  if (!(pixels > 4.0f)) return 4;
+  if (pixels >= static_cast<float>(kMaxPixels)) return kMaxPixels;
+  int p = static_cast<int>(std::ceil(pixels));
+  int step = p <= 64 ? 4 : p <= 128 ? 8 : p <= 256 ? 16 : p <= 512 ? 32 : p <= 1024 ? 64 : 128;
+  return std::min((p + step - 1) / step * step, kMaxPixels);
+}
+
+size_t SpriteCache::TextureCount() const {
+  size_t n = 0;
+  for (auto& [name, sprite] : sprites_)
+    if (sprite)
+      for (auto& t : sprite->textures_) n += t.id != 0;
+  return n;
+}
+
+bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& error) {
+  size_t i = 0;
+  while (true) {
+    i = svg.find('<', i);
+    if (i == std::string_view::npos) {
+      error = "no <svg> element";
+      return false;
+    }
+    std::string_view rest = svg.substr(i);
+    if (rest.starts_with("<!--")) {
+      size_t e = svg.find("-->", i + 4);
+      if (e == std::string_view::npos) {
+        error = "unterminated comment";
+        return false;
+      }
+      i = e + 3;
+    } else if (rest.starts_with("<?") || rest.starts_with("<!")) {
+      size_t e = svg.find('>', i);
+      if (e == std::string_view::npos) break;
+      i = e + 1;
+    } else if (rest.starts_with("<svg") && (rest.size() == 4 || IsSpace(rest[4]) || rest[4] == '>' || rest[4] == '/')) {
+      i += 4;
+      break;
+    } else {
+      error = "the root element is not <svg>";
+      return false;
+    }
+  }
+  std::string viewBox, width, height;
+  bool ended = false;
+  while (i < svg.size()) {
+    while (i < svg.size() && IsSpace(svg[i])) ++i;
+    if (i >= svg.size()) break;
+    if (svg[i] == '>' || svg[i] == '/') {
+      ended = true;
+      break;
+    }
+    size_t nameStart = i;
+    while (i < svg.size() && !IsSpace(svg[i]) && svg[i] != '=' && svg[i] != '>') ++i;
+    std::string_view name = svg.substr(nameStart, i - nameStart);
+    while (i < svg.size() && IsSpace(svg[i])) ++i;
+    if (i >= svg.size() || svg[i] != '=') {
+      error = "malformed attribute \"" + std::string(name) + "\" on <svg>";
+      return false;
+    }
+    ++i;
+    while (i < svg.size() && IsSpace(svg[i])) ++i;
+    if (i >= svg.size() || (svg[i] != '"' && svg[i] != '\'')) {
+      error = "attribute \"" + std::string(name) + "\" on <svg> has no quoted value";
+      return false;
+    }
+    char quote = svg[i++];
+    size_t valueEnd = svg.find(quote, i);
+    if (valueEnd == std::string_view::npos) {
+      error = "unterminated attribute \"" + std::string(name) + "\" on <svg>";
+      return false;
+    }
+    std::string value(svg.substr(i, valueEnd - i));
+    i = valueEnd + 1;
+    if (name == "viewBox") viewBox = value;
+    else if (name == "width") width = value;
+    else if (name == "height") height = value;
+  }
+  if (!ended) {
+    error = "unterminated <svg> element";
+    return false;
+  }
+  if (!viewBox.empty()) {
+    float v[4];
+    if (ParseNumbers(viewBox, v, 4) != 4 || !(v[2] > 0) || !(v[3] > 0) || !std::isfinite(v[2]) || !std::isfinite(v[3])) {
+      error = "viewBox \"" + viewBox + "\" must be four numbers \"minX minY width height\" with a positive size";
+      return false;
+    }
+    size = {v[2], v[3]};
+    return true;
+  }
+  float w = 0, h = 0;
+  if (!width.empty() && !height.empty() && ParseLength(width, w) && ParseLength(height, h) && w > 0 && h > 0 &&
+      std::isfinite(w) && std::isfinite(h)) {
+    size = {w, h};
+    return true;
+  }
+  error = "the <svg> element needs a viewBox (or width and height in pixels)";
+  return false;
+}
+
+bool SpriteCache::ReadSprite(const std::filesystem::path& spritesDir, std::string_view name, Sprite& out,
+                             std::string& error) {
+  if (!IsValidName(name, error)) return false;
+  std::filesystem::path file = spritesDir / (std::string(name) + ".svg");
+  out.name_ = std::string(name);
+  out.path_ = file.generic_string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = out.path_ + ": not found";
+    return false;
+  }
+  if (!ReadFile(file, out.svg_)) {
+    error = out.path_ + ": cannot be read";
+    return false;
+  }
+  std::string why;
+  if (!ParseSvgSize(out.svg_, out.naturalSize_, why)) {
+    error = out.path_ + ": cannot be parsed: " + why;
+    return false;
+  }
+  std::filesystem::path sidecar = spritesDir / (std::string(name) + ".json");
+  if (std::filesystem::exists(sidecar, ec)) {
+    if (!ReadSidecar(sidecar, out.pixelsPerUnit_, out.pivot_, error)) return false;
+  }
+  return true;
+}
+
+SurfacePtr SpriteCache::Rasterise(const std::string& svg, Vec2 naturalSize, int size, std::string& error) {
+  float larger = std::max(naturalSize.x, naturalSize.y);
+  int w = size, h = size;
+  if (naturalSize.x >= naturalSize.y) h = std::max(1, static_cast<int>(std::lround(size * naturalSize.y / larger)));
+  else w = std::max(1, static_cast<int>(std::lround(size * naturalSize.x / larger)));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  if (!s) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SurfacePtr c(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!c) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    s = std::move(c);
+  }
+  return s;
+}
+
+const Sprite* SpriteCache::Load(std::string_view name, std::string& error) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) {
+    if (!it->second) error = (dir_ / (std::string(name) + ".svg")).generic_string() + ": failed to load earlier";
+    return it->second.get();
+  }
+  auto sprite = std::make_unique<Sprite>();
+  if (!ReadSprite(dir_, name, *sprite, error)) {
+    sprites_.emplace(std::string(name), nullptr);
+    return nullptr;
+  }
+  const Sprite* raw = sprite.get();
+  sprites_.emplace(std::string(name), std::move(sprite));
+  return raw;
+}
+
+const Sprite* SpriteCache::Get(std::string_view name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second.get();
+  std::string error;
+  const Sprite* s = Load(name, error);
+  if (!s) Log::Error("{}", error);
+  return s;
+}
+
+SpriteTexture SpriteCache::Texture(const Sprite& constSprite, float pixels, bool silhouette) {
+  // Sprites are only ever handed out by this cache, which owns them mutably.
+  Sprite& sprite = const_cast<Sprite&>(constSprite);
+  const int size = Bucket(pixels);
+  for (const Sprite::Texture& t : sprite.textures_)
+    if (t.size == size && t.silhouette == silhouette) return {t.id, t.width, t.height};
+
+  Sprite::Texture entry{size, silhouette, 0, 0, 0};
+  std::string error;
+  rasterisations_++;
+  SurfacePtr surface = Rasterise(sprite.svg_, sprite.naturalSize_, size, error);
+  if (surface) {
+    if (silhouette) {
+      SDL_LockSurface(surface.get());
+      auto* row = static_cast<uint8_t*>(surface->pixels);
+      for (int y = 0; y < surface->h; ++y, row += surface->pitch)
+        for (int x = 0; x < surface->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;  // RGBA32: alpha last
+      SDL_UnlockSurface(surface.get());
+    }
+    entry.id = backend_.CreateTexture(surface.get(), error);
+    if (entry.id) {
+      entry.width = surface->w;
+      entry.height = surface->h;
+    } else if (!sprite.reportedRasterError_) {
+      sprite.reportedRasterError_ = true;
+      Log::Error("{}: cannot make a {} px texture: {}", sprite.path_, size, error);
+    }
+  } else if (!sprite.reportedRasterError_) {
+    sprite.reportedRasterError_ = true;
+    Log::Error("{}: cannot be parsed: {}", sprite.path_, error);
+  }
+  sprite.textures_.push_back(entry);
+  return {entry.id, entry.width, entry.height};
+}
+
+bool ValidateAllSprites(const std::filesystem::path& assetsDir, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  const std::filesystem::path dir = assetsDir / "sprites";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    errors.push_back(dir.generic_string() + ": folder not found");
+    return false;
+  }
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it);
+       it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  if (ec) errors.push_back(dir.generic_string() + ": cannot be listed: " + ec.message());
+  std::sort(files.begin(), files.end());
+
+  constexpr int kCheckSize = 64;
+  for (const auto& f : files) {
+    std::string ext = f.extension().string();
+    std::filesystem::path rel = std::filesystem::relative(f, dir, ec);
+    rel.replace_extension();
+    std::string name = rel.generic_string();
+    if (ext == ".json") {
+      std::filesystem::path svg = f;
+      svg.replace_extension(".svg");
+      if (!std::filesystem::exists(svg, ec))
+        errors.push_back(f.generic_string() + ": sprite metadata without a sprite (" + svg.filename().string() + " is missing)");
+      continue;
+    }
+    if (ext != ".svg") continue;
+    Sprite sprite;
+    std::string error;
+    if (!SpriteCache::ReadSprite(dir, name, sprite, error)) {
+      errors.push_back(error);
+      continue;
+    }
+    SurfacePtr s = SpriteCache::Rasterise(sprite.SvgText(), sprite.NaturalSize(), kCheckSize, error);
+    if (!s) {
+      errors.push_back(sprite.Path() + ": cannot be parsed: " + error);
+      continue;
+    }
+    bool visible = false;
+    SDL_LockSurface(s.get());
+    const auto* row = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h && !visible; ++y, row += s->pitch)
+      for (int x = 0; x < s->w; ++x)
+        if (row[x * 4 + 3] != 0) {
+          visible = true;
+          break;
+        }
+    SDL_UnlockSurface(s.get());
+    if (!visible) errors.push_back(sprite.Path() + ": draws nothing (no visible shape at " + std::to_string(kCheckSize) + " px)");
+  }
+  return errors.size() == before;
+}
+
+}  // namespace engine

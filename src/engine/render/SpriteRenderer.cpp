@@ -1,0 +1,137 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// World matrix (with the renderer's flips folded in) = translate(origin) * rotate(angle) *
+// scale(sx, mirrored ? -sy : sy). Skew from non-uniformly scaled, rotated parents is dropped: the
+// backends draw rotated rectangles only.
+struct SpriteRenderer::Frame {
+  float a, b, c, d;  // the 2×2 part
+  Vec2 origin;
+  float sx, sy;      // positive scales
+  float sdlAngle;    // degrees clockwise on screen
+  bool mirrored;     // drawn with a vertical flip
+};
+
+namespace {
+bool Offscreen(Vec2 p, float radius, const Rect& view) {
+  return p.x + radius < view.x || p.x - radius > view.xMax() || p.y + radius < view.y || p.y - radius > view.yMax();
+}
+}  // namespace
+
+bool SpriteRenderer::Draw(RenderContext& ctx) {
+  const Sprite* s = sprite.Resolve(ctx.sprites);
+  if (!s) return false;
+  QuadDraw q;
+  q.color = Color8::From(color);
+  if (q.color.a == 0) return false;
+  q.blend = material->blend;
+
+  const Affine2 m = transform().WorldMatrix();
+  const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+  Frame f{m.a * fx, m.b * fx, m.c * fy, m.d * fy, {m.tx, m.ty}, 0, 0, 0, false};
+  f.sx = std::hypot(f.a, f.b);
+  if (!(f.sx > 1e-6f)) return false;
+  const float sySigned = (f.a * f.d - f.b * f.c) / f.sx;
+  f.mirrored = sySigned < 0;
+  f.sy = std::fabs(sySigned);
+  if (!(f.sy > 1e-6f)) return false;
+  f.sdlAngle = -std::atan2(f.b, f.a) * kRad2Deg;
+
+  if (drawMode == SpriteDrawMode::Tiled) return DrawTiled(ctx, *s, f);
+
+  const float ppu = ctx.view.pixelsPerUnit;
+  const Vec2 ws = s->WorldSize();
+  const float w = ws.x * f.sx * ppu, h = ws.y * f.sy * ppu;
+  const Vec2 pivot = s->Pivot();
+  const float cx = pivot.x * w, cy = f.mirrored ? pivot.y * h : (1.0f - pivot.y) * h;
+  const Vec2 p = ctx.view.WorldToScreen(f.origin);
+  const float rx = std::max(std::fabs(cx), std::fabs(w - cx)), ry = std::max(std::fabs(cy), std::fabs(h - cy));
+  if (Offscreen(p, std::sqrt(rx * rx + ry * ry), ctx.view.pixelRect)) return false;
+
+  SpriteTexture t = ctx.sprites.Texture(*s, std::max(w, h), material->silhouette);
+  if (!t.id) return false;
+  q.texture = t.id;
+  q.dest = {p.x - cx, p.y - cy, w, h};
+  q.pivot = {cx, cy};
+  q.angle = f.sdlAngle;
+  q.flipY = f.mirrored;
+  ctx.backend.DrawQuad(q);
+  return true;
+}
+
+bool SpriteRenderer::DrawTiled(RenderContext& ctx, const Sprite& s, const Frame& f) {
+  if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return false;
+  const float ppu = ctx.view.pixelsPerUnit;
+  const Vec2 tile = s.WorldSize();
+  const Vec2 pivot = s.Pivot();
+  const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
+  const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
+
+  // Whole-area cull first: the area's centre and half-diagonal, in pixels.
+  const auto toWorld = [&f](float lx, float ly) { return Vec2{f.origin.x + f.a * lx + f.c * ly, f.origin.y + f.b * lx + f.d * ly}; };
+  {
+    const Vec2 c = ctx.view.WorldToScreen(toWorld((x0 + x1) * 0.5f, (y0 + y1) * 0.5f));
+    const float hw = size.x * f.sx * ppu * 0.5f, hh = size.y * f.sy * ppu * 0.5f;
+    if (Offscreen(c, std::sqrt(hw * hw + hh * hh), ctx.view.pixelRect)) return false;
+  }
+
+  // Tiles are laid out from the middle of the area, so partial tiles sit evenly at both edges.
+  const float midX = (x0 + x1) * 0.5f, midY = (y0 + y1) * 0.5f;
+  const float startX = midX - tile.x * 0.5f - std::ceil((midX - tile.x * 0.5f - x0) / tile.x) * tile.x;
+  const float startY = midY - tile.y * 0.5f - std::ceil((midY - tile.y * 0.5f - y0) / tile.y) * tile.y;
+  long nx = static_cast<long>(std::ceil((x1 - startX) / tile.x));
+  long ny = static_cast<long>(std::ceil((y1 - startY) / tile.y));
+  if (nx * ny > kMaxTiles || nx <= 0 || ny <= 0) {
+    if (!warnedTiles_) {
+      warnedTiles_ = true;
+      Log::Warning("{}: tiled sprite \"{}\" needs {} x {} tiles; only {} are drawn (use a larger sprite or a smaller size)",
+                   gameObject().Path(), s.Name(), nx, ny, kMaxTiles);
+    }
+    nx = std::clamp(nx, 1L, static_cast<long>(kMaxTiles));
+    ny = std::clamp(ny, 1L, std::max(1L, kMaxTiles / nx));
+  }
+
+  SpriteTexture t = ctx.sprites.Texture(s, std::max(tile.x * f.sx, tile.y * f.sy) * ppu, material->silhouette);
+  if (!t.id) return false;
+  QuadDraw q;
+  q.texture = t.id;
+  q.color = Color8::From(color);
+  q.blend = material->blend;
+  q.angle = f.sdlAngle;
+  q.flipY = f.mirrored;
+  bool drew = false;
+  for (long iy = 0; iy < ny; ++iy) {
+    const float ty0 = startY + static_cast<float>(iy) * tile.y;
+    const float py0 = std::max(ty0, y0), py1 = std::min(ty0 + tile.y, y1);
+    if (py1 <= py0) continue;
+    // Texture rows run from the tile's top.
+    const int srcY0 = static_cast<int>(std::lround((ty0 + tile.y - py1) / tile.y * t.height));
+    const int srcY1 = static_cast<int>(std::lround((ty0 + tile.y - py0) / tile.y * t.height));
+    for (long ix = 0; ix < nx; ++ix) {
+      const float tx0 = startX + static_cast<float>(ix) * tile.x;
+      const float px0 = std::max(tx0, x0), px1 = std::min(tx0 + tile.x, x1);
+      if (px1 <= px0) continue;
+      const int srcX0 = static_cast<int>(std::lround((px0 - tx0) / tile.x * t.width));
+      const int srcX1 = static_cast<int>(std::lround((px1 - tx0) / tile.x * t.width));
+      const float w = (px1 - px0) * f.sx * ppu, h = (py1 - py0) * f.sy * ppu;
+      const Vec2 c = ctx.view.WorldToScreen(toWorld((px0 + px1) * 0.5f, (py0 + py1) * 0.5f));
+      if (Offscreen(c, 0.5f * std::sqrt(w * w + h * h), ctx.view.pixelRect)) continue;
+      q.source = {srcX0, srcY0, std::max(1, srcX1 - srcX0), std::max(1, srcY1 - srcY0)};
+      q.dest = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+      q.pivot = {w * 0.5f, h * 0.5f};
+      ctx.backend.DrawQuad(q);
+      drew = true;
+    }
+  }
+  return drew;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Draws one sprite at its object's transform: placed and turned about the sprite's pivot, scaled by
+// the transform (a negative scale mirrors), tinted by `color` (alpha included), through `material`.
+// drawMode Tiled repeats the sprite at its natural size over `size` world units (centred on the
+// pivot point of that area); Simple ignores `size`. flipX / flipY mirror the sprite about its pivot.
+//
+// The texture is the sprite rasterised at the on-screen size (bucketed); a sprite shown at a new
+// size costs one rasterisation the first time only.
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRef.h"
+
+namespace engine {
+
+enum class SpriteDrawMode { Simple, Tiled };
+template <>
+struct EnumNames<SpriteDrawMode> {
+  static constexpr std::array<std::string_view, 2> names{"Simple", "Tiled"};
+};
+
+class SpriteRenderer final : public Renderer {
+public:
+  static constexpr int kMaxTiles = 4096;  // per renderer and frame; beyond it the area is cut
+
+  SpriteRef sprite;
+  Color color = Color::White();
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  Vec2 size{1, 1};  // world units, Tiled only
+  bool flipX = false;
+  bool flipY = false;
+
+  static void Describe(TypeBuilder<SpriteRenderer>& t) {
+    DescribeRenderer(t);
+    t.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("drawMode", &SpriteRenderer::drawMode)
+        .Field("size", &SpriteRenderer::size)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+  }
+
+  bool Draw(RenderContext& ctx) override;
+
+private:
+  struct Frame;  // the world matrix split into rotation, scale and mirroring
+  bool DrawTiled(RenderContext& ctx, const Sprite& s, const Frame& f);
+  bool warnedTiles_ = false;
+};
+
+}  // namespace engine

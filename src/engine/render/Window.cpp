@@ -1,0 +1,210 @@
+#include "engine/render/Window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool EnvSaysSoftwareGL() {
+  const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  return v && *v && std::string(v) != "0" && Lower(v) != "false";
+}
+
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+  const std::string r = Lower(glRenderer);
+  for (const char* s : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render"})
+    if (r.find(s) != std::string::npos) return true;
+  return false;
+}
+
+int DriverIndex(std::string_view name) {
+  const int n = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < n; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && name == info.name) return i;
+  }
+  return -1;
+}
+
+std::string DriverList() {
+  std::string out;
+  const int n = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < n; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name) out += (out.empty() ? "" : ", ") + std::string(info.name);
+  }
+  return out.empty() ? "none" : out;
+}
+
+// The GL_RENDERER string of the current context (the one a GL-based SDL renderer just made).
+std::string CurrentGlRenderer() {
+  using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+  auto fn = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!fn || !SDL_GL_GetCurrentContext()) return {};
+  const unsigned char* s = fn(0x1F01);  // GL_RENDERER
+  return s ? reinterpret_cast<const char*>(s) : std::string();
+}
+
+}  // namespace
+
+bool Window::IsRendererName(std::string_view name) {
+  return name == "auto" || name == "software" || name == "opengl" || name == "opengles2";
+}
+
+std::string Window::NoDisplayMessage(const std::string& sdlError) {
+  return "Cannot open a window: no display is available (" + sdlError +
+         "). Run with --headless, or under a virtual display: xvfb-run -a nebula-ferry";
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
+  if (!IsRendererName(o.renderer)) {
+    error = "unknown renderer \"" + o.renderer + "\" (use auto, software, opengl or opengles2)";
+    return nullptr;
+  }
+  if (o.logicalWidth <= 0 || o.logicalHeight <= 0 || o.width <= 0 || o.height <= 0) {
+    error = "window and logical sizes must be positive";
+    return nullptr;
+  }
+  // Hints read when the window or its framebuffer is created, so they go first. The framebuffer hint
+  // only affects the software renderer's presentation; GL renderers never use that framebuffer.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (o.renderer == "software" || o.renderer == "auto") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = NoDisplayMessage(SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->videoStarted_ = true;
+  w->fullscreen_ = o.fullscreen;
+
+  // Keep the initial window inside the desktop, at the requested shape.
+  int width = o.width, height = o.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+    float fit = std::min({1.0f, usable.w * 0.95f / width, usable.h * 0.95f / height});
+    width = std::max(1, static_cast<int>(width * fit));
+    height = std::max(1, static_cast<int>(height * fit));
+  }
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto createWindow = [&]() {
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w->window_) error = NoDisplayMessage(std::string("cannot create the window: ") + SDL_GetError());
+    return w->window_ != nullptr;
+  };
+  if (!createWindow()) return nullptr;
+
+  SDL_Renderer* renderer = nullptr;
+  std::string reason;
+  if (o.renderer != "auto") {
+    int index = DriverIndex(o.renderer);
+    if (index < 0) {
+      error = "renderer \"" + o.renderer + "\" is not available here (available: " + DriverList() + ")";
+      return nullptr;
+    }
+    renderer = SDL_CreateRenderer(w->window_, index, o.renderer == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+      error = "cannot create the " + o.renderer + " renderer: " + SDL_GetError();
+      return nullptr;
+    }
+    reason = "asked for with --renderer";
+  } else if (EnvSaysSoftwareGL()) {
+    reason = "LIBGL_ALWAYS_SOFTWARE is set, so OpenGL would be a software rasteriser";
+  } else {
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n && !renderer; ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name || std::string_view(info.name) == "software") continue;
+      SDL_Renderer* candidate = SDL_CreateRenderer(w->window_, i, SDL_RENDERER_ACCELERATED);
+      if (!candidate) continue;
+      const std::string gl = CurrentGlRenderer();
+      if (IsSoftwareRasteriser(gl)) {
+        reason = std::string(info.name) + " runs on " + gl + ", a software rasteriser";
+        SDL_DestroyRenderer(candidate);
+        continue;
+      }
+      renderer = candidate;
+      reason = gl.empty() ? "accelerated" : "accelerated: " + gl;
+    }
+    if (!renderer && reason.empty()) reason = "no accelerated renderer is available";
+    if (!renderer) {
+      // A clean window for the software renderer (a GL probe may have changed the old one's flags).
+      SDL_DestroyWindow(w->window_);
+      w->window_ = nullptr;
+      if (!createWindow()) return nullptr;
+    }
+  }
+  if (!renderer) {
+    renderer = SDL_CreateRenderer(w->window_, DriverIndex("software"), SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      error = std::string("cannot create the software renderer: ") + SDL_GetError();
+      return nullptr;
+    }
+  }
+  SDL_RenderSetLogicalSize(renderer, o.logicalWidth, o.logicalHeight);
+  w->backend_ = std::make_unique<SdlRenderBackend>(renderer);
+  w->rendererName_ = w->backend_->Name();
+  w->rendererReason_ = reason;
+  Screen::SetSize(o.logicalWidth, o.logicalHeight);
+  Log::Info("Renderer: {} ({})", w->rendererName_, w->rendererReason_);
+  return w;
+}
+
+Window::~Window() {
+  backend_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SetVisible(bool visible) {
+  visible_ = visible;
+  if (backend_) backend_->SetSuspended(!visible);
+}
+
+bool Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("Cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
+    return false;
+  }
+  fullscreen_ = on;
+  return true;
+}
+
+bool Window::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT) {
+    if (e.window.windowID != SDL_GetWindowID(window_)) return false;
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: Screen::SetFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: Screen::SetFocus(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN: SetVisible(false); break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED: SetVisible(true); break;
+      default: break;  // resizes need nothing: SDL letterboxes the logical size itself
+    }
+    return true;
+  }
+  if (e.type == SDL_KEYDOWN) {
+    const SDL_Keycode k = e.key.keysym.sym;
+    const bool toggle = k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+    if (!toggle) return false;
+    if (!e.key.repeat) ToggleFullscreen();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace engine

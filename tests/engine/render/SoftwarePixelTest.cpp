@@ -1,0 +1,229 @@
+// Real pixels without a display: SDL's software renderer drawing into an offscreen surface.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "RenderTestWorld.h"
+
+using namespace engine;
+using rendertest::World;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+Rgb PixelOf(SDL_Surface* s, int x, int y) {
+  Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  Uint8 r, g, b;
+  SDL_GetRGB(p, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+bool Near(Rgb a, Rgb b, int tol = 8) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kNavy{0x0b, 0x10, 0x26};
+
+class SoftwarePixelTest : public ::testing::Test {
+protected:
+  SoftwarePixelTest() {
+    std::string error;
+    backend = SdlRenderBackend::CreateOffscreen(540, 960, error);
+    if (!backend) ADD_FAILURE() << error;
+    world = std::make_unique<World>(*backend, assets.Root());
+  }
+  ~SoftwarePixelTest() override { world.reset(); }
+
+  SpriteRenderer* Sprite(const char* sprite, Vec3 pos) {
+    SpriteRenderer* r = world->Add<SpriteRenderer>(sprite, pos);
+    r->sprite = sprite;
+    return r;
+  }
+  Rgb At(int x, int y) {
+    world->system->DrawFrame();
+    return PixelOf(backend->Target(), x, y);
+  }
+
+  rendertest::TempAssets assets;
+  std::unique_ptr<SdlRenderBackend> backend;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(SoftwarePixelTest, SpriteCoversItsWorldRectangleOverTheBackground) {
+  Sprite("red", {1, 1, 0});  // 1×1 unit at (1, 1): pixels x 320..420, y 330..430
+  world->system->DrawFrame();
+  SDL_Surface* s = backend->Target();
+  EXPECT_EQ(PixelOf(s, 370, 380), kRed);
+  EXPECT_EQ(PixelOf(s, 322, 332), kRed);
+  EXPECT_EQ(PixelOf(s, 417, 427), kRed);
+  EXPECT_EQ(PixelOf(s, 316, 380), kNavy);
+  EXPECT_EQ(PixelOf(s, 424, 380), kNavy);
+  EXPECT_EQ(PixelOf(s, 370, 326), kNavy);
+  EXPECT_EQ(PixelOf(s, 370, 434), kNavy);
+}
+
+struct OrientationCase {
+  const char* what;
+  float rotation;
+  Vec3 scale;
+  bool flipX, flipY;
+  Rgb topLeft, topRight, bottomLeft, bottomRight;  // colours at the quarter centres on screen
+};
+
+class SpriteOrientation : public SoftwarePixelTest, public ::testing::WithParamInterface<OrientationCase> {};
+
+// quad.svg: left half red, right half green at the top and blue at the bottom.
+TEST_P(SpriteOrientation, RotationScaleAndFlipsTurnTheImageAsInTheWorld) {
+  const OrientationCase& c = GetParam();
+  SpriteRenderer* r = Sprite("quad", {0, 0, 0});
+  r->transform().SetLocalRotation(c.rotation);
+  r->transform().SetLocalScale(c.scale);
+  r->flipX = c.flipX;
+  r->flipY = c.flipY;
+  world->system->DrawFrame();
+  SDL_Surface* s = backend->Target();
+  // The square spans pixels 220..320 × 430..530 around (270, 480).
+  EXPECT_EQ(PixelOf(s, 245, 455), c.topLeft) << c.what;
+  EXPECT_EQ(PixelOf(s, 295, 455), c.topRight) << c.what;
+  EXPECT_EQ(PixelOf(s, 245, 505), c.bottomLeft) << c.what;
+  EXPECT_EQ(PixelOf(s, 295, 505), c.bottomRight) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpriteOrientation,
+    ::testing::Values(
+        OrientationCase{"as drawn", 0, {1, 1, 1}, false, false, kRed, kGreen, kRed, kBlue},
+        // a quarter turn counter-clockwise brings the right side (green over blue) to the top
+        OrientationCase{"90 degrees counter-clockwise", 90, {1, 1, 1}, false, false, kGreen, kBlue, kRed, kRed},
+        OrientationCase{"-90 degrees", -90, {1, 1, 1}, false, false, kRed, kRed, kBlue, kGreen},
+        OrientationCase{"180 degrees", 180, {1, 1, 1}, false, false, kBlue, kRed, kGreen, kRed},
+        OrientationCase{"flipX", 0, {1, 1, 1}, true, false, kGreen, kRed, kBlue, kRed},
+        OrientationCase{"flipY", 0, {1, 1, 1}, false, true, kRed, kBlue, kRed, kGreen},
+        OrientationCase{"negative x scale mirrors like flipX", 0, {-1, 1, 1}, false, false, kGreen, kRed, kBlue, kRed},
+        OrientationCase{"flipX and negative x scale cancel", 0, {-1, 1, 1}, true, false, kRed, kGreen, kRed, kBlue},
+        OrientationCase{"flipX then a quarter turn", 90, {1, 1, 1}, true, false, kRed, kRed, kGreen, kBlue}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(SoftwarePixelTest, ColourTintsAlphaBlendsAndHitFlashIsSolid) {
+  SpriteRenderer* tinted = Sprite("white", {-1.5f, 0, 0});
+  tinted->color = {0, 1, 0, 1};
+  SpriteRenderer* half = Sprite("red", {0, 0, 0});
+  half->color.a = 0.5f;
+  SpriteRenderer* flash = Sprite("red", {1.5f, 0, 0});
+  flash->material = Material::HitFlash();
+  world->system->DrawFrame();
+  SDL_Surface* s = backend->Target();
+  EXPECT_EQ(PixelOf(s, 120, 480), kGreen);
+  EXPECT_TRUE(Near(PixelOf(s, 270, 480), {(255 + 0x0b) / 2, 0x10 / 2, 0x26 / 2}, 3)) << PixelOf(s, 270, 480);
+  EXPECT_EQ(PixelOf(s, 420, 480), kWhite) << "hit flash: the red sprite drawn solid white";
+  flash->color = {1, 1, 0, 1};
+  EXPECT_EQ(At(420, 480), (Rgb{255, 255, 0})) << "hit flash tinted by the renderer's colour";
+}
+
+TEST_F(SoftwarePixelTest, AdditiveAddsToWhatIsBelow) {
+  Sprite("red", {0, 0, 0});
+  SpriteRenderer* glow = Sprite("white", {0, 0, 0});
+  glow->color = {0, 0, 1, 1};
+  glow->material = Material::Additive();
+  EXPECT_EQ(At(270, 480), (Rgb{255, 0, 255}));
+}
+
+TEST_F(SoftwarePixelTest, LaterLayersCoverEarlierOnes) {
+  SpriteRenderer* top = Sprite("red", {0, 0, 0});
+  top->sortingLayerName = "UI";
+  Sprite("white", {0.5f, 0, 0});
+  EXPECT_EQ(At(300, 480), kRed);
+  EXPECT_EQ(At(360, 480), kWhite);
+}
+
+TEST_F(SoftwarePixelTest, TiledSpriteRepeatsOverItsSize) {
+  SpriteRenderer* r = Sprite("quad", {0, 0, 0});
+  r->drawMode = SpriteDrawMode::Tiled;
+  r->size = {3, 1};  // three tiles side by side: pixels 120..420
+  world->system->DrawFrame();
+  SDL_Surface* s = backend->Target();
+  for (int tile = 0; tile < 3; ++tile) {
+    int x0 = 120 + tile * 100;
+    EXPECT_EQ(PixelOf(s, x0 + 15, 480), kRed) << tile;
+    EXPECT_EQ(PixelOf(s, x0 + 85, 445), kGreen) << tile;
+    EXPECT_EQ(PixelOf(s, x0 + 85, 515), kBlue) << tile;
+  }
+  EXPECT_EQ(PixelOf(s, 110, 480), kNavy);
+  EXPECT_EQ(PixelOf(s, 430, 480), kNavy);
+  r->size = {2, 1};  // centred: half a tile at each edge, pixels 170..370
+  world->system->DrawFrame();
+  EXPECT_EQ(PixelOf(s, 185, 445), kGreen) << "the left edge starts in the right half of a tile";
+  EXPECT_EQ(PixelOf(s, 235, 480), kRed);
+  EXPECT_EQ(PixelOf(s, 355, 480), kRed) << "the right edge ends in the left half of a tile";
+  EXPECT_EQ(PixelOf(s, 165, 480), kNavy);
+  EXPECT_EQ(PixelOf(s, 375, 480), kNavy);
+}
+
+TEST_F(SoftwarePixelTest, LineWidthAndColoursRunFromStartToEnd) {
+  LineRenderer* line = world->Add<LineRenderer>("line", {0, -2, 0});
+  line->useWorldSpace = false;  // points relative to the object at y = -2: pixel row 680
+  line->positions = {{-2, 0, 0}, {2, 0, 0}};
+  line->startWidth = 0.2f;
+  line->endWidth = 0.6f;
+  line->startColor = {1, 0, 0, 1};
+  line->endColor = {0, 0, 1, 1};
+  world->system->DrawFrame();
+  SDL_Surface* s = backend->Target();
+  EXPECT_TRUE(Near(PixelOf(s, 75, 680), {250, 0, 5}, 10)) << PixelOf(s, 75, 680);
+  EXPECT_TRUE(Near(PixelOf(s, 465, 680), {5, 0, 250}, 10)) << PixelOf(s, 465, 680);
+  EXPECT_EQ(PixelOf(s, 75, 680 - 15), kNavy) << "thin at the start (0.2 units = 20 px)";
+  EXPECT_NE(PixelOf(s, 465, 680 - 25), kNavy) << "wide at the end (0.6 units = 60 px)";
+  EXPECT_EQ(PixelOf(s, 480, 680), kNavy) << "ends at x = 2";
+}
+
+TEST_F(SoftwarePixelTest, ScrollingTextureShiftsAlongTheLine) {
+  LineRenderer* line = world->Add<LineRenderer>("beam");
+  line->positions = {{-1, 0, 0}, {1, 0, 0}};  // pixels 170..370 along row 480
+  line->startWidth = line->endWidth = 1;
+  line->sprite = "quad";
+  EXPECT_EQ(At(190, 480), kRed) << "the texture's left (red) half starts the line";
+  line->textureOffset = {0.5f, 0};
+  EXPECT_NE(At(190, 480), kRed) << "scrolled by half: the right half comes first";
+  EXPECT_EQ(At(290, 480), kRed);
+}
+
+TEST_F(SoftwarePixelTest, ScreenshotWritesThePngOfTheFrame) {
+  Sprite("red", {0, 0, 0});
+  const std::string path = (assets.Root() / "shots" / "frame.png").string();
+  std::string error;
+  ASSERT_TRUE(world->system->SaveScreenshot(path, error)) << error;
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(rgb->w, 540);
+  EXPECT_EQ(rgb->h, 960);
+  EXPECT_EQ(PixelOf(rgb, 270, 480), kRed);
+  EXPECT_EQ(PixelOf(rgb, 10, 10), kNavy);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(png);
+
+  EXPECT_FALSE(backend->SaveScreenshot("/proc/no-such-dir/x.png", error));
+  EXPECT_NE(error.find("/proc/no-such-dir/x.png"), std::string::npos) << error;
+}
+
+TEST_F(SoftwarePixelTest, ClipRectMasksDrawing) {
+  Subscription overlay = world->system->AddOverlay([](RenderBackend& b) {
+    Rect clip{0, 0, 270, 960};
+    b.SetClipRect(&clip);
+    b.FillRect({0, 0, 540, 100}, {255, 255, 255, 255}, BlendMode::Normal);
+    b.SetClipRect(nullptr);
+  });
+  EXPECT_EQ(At(100, 50), kWhite);
+  EXPECT_EQ(At(400, 50), kNavy);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SpriteCache.h"
+#include "RenderTestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+  SpriteCacheTest() : cache(backend, assets.Root() / "sprites") { Log::SetConsoleEnabled(false); }
+  ~SpriteCacheTest() override { Log::SetConsoleEnabled(true); }
+
+  rendertest::TempAssets assets;
+  NullRenderBackend backend;
+  SpriteCache cache;
+};
+
+TEST(SpriteCacheBucket, RoundsUpToCoarserStepsAsSizesGrow) {
+  struct Case {
+    float in;
+    int out;
+  };
+  for (Case c : {Case{-3, 4}, Case{0, 4}, Case{4, 4}, Case{4.1f, 8}, Case{31, 32}, Case{32, 32}, Case{33, 36},
+                 Case{64, 64}, Case{65, 72}, Case{129, 144}, Case{300, 320}, Case{600, 640}, Case{1100, 1152},
+                 Case{5000, SpriteCache::kMaxPixels}, Case{std::nanf(""), 4}})
+    EXPECT_EQ(SpriteCache::Bucket(c.in), c.out) << c.in;
+}
+
+TEST_F(SpriteCacheTest, RasterisesOncePerBucketAndVariant) {
+  const Sprite* s = cache.Get("red");
+  ASSERT_NE(s, nullptr);
+  SpriteTexture a = cache.Texture(*s, 31);
+  SpriteTexture b = cache.Texture(*s, 29.5f);
+  SpriteTexture c = cache.Texture(*s, 32);
+  EXPECT_EQ(cache.Rasterisations(), 1);
+  EXPECT_EQ(a.id, b.id);
+  EXPECT_EQ(a.id, c.id);
+  EXPECT_EQ(a.width, 32);
+  EXPECT_EQ(a.height, 32);
+
+  SpriteTexture big = cache.Texture(*s, 100);
+  EXPECT_EQ(cache.Rasterisations(), 2);
+  EXPECT_EQ(big.width, 104);
+  SpriteTexture flash = cache.Texture(*s, 31, true);
+  EXPECT_EQ(cache.Rasterisations(), 3);
+  EXPECT_NE(flash.id, a.id);
+  cache.Texture(*s, 30, true);
+  EXPECT_EQ(cache.Rasterisations(), 3);
+  EXPECT_EQ(cache.TextureCount(), 3u);
+  EXPECT_EQ(backend.LiveTextures(), 3);
+  EXPECT_EQ(cache.Get("red"), s) << "one Sprite per name";
+}
+
+TEST_F(SpriteCacheTest, KeepsTheSvgAspectAndDefaultMetadata) {
+  assets.Write("sprites/wide.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='10 20 200 50'><rect x='10' y='20' width='200' height='50'/></svg>");
+  const Sprite* s = cache.Get("wide");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->NaturalSize(), (Vec2{200, 50}));
+  EXPECT_EQ(s->WorldSize(), (Vec2{2, 0.5f}));
+  EXPECT_EQ(s->Pivot(), (Vec2{0.5f, 0.5f}));
+  SpriteTexture t = cache.Texture(*s, 64);
+  EXPECT_EQ(t.width, 64);
+  EXPECT_EQ(t.height, 16);
+}
+
+TEST_F(SpriteCacheTest, SidecarSetsPixelsPerUnitAndPivot) {
+  assets.Write("sprites/enemies/drone.svg", rendertest::SquareSvg("#00ff00"));
+  assets.Write("sprites/enemies/drone.json", R"({"pixelsPerUnit": 50, /* comments allowed */ "pivot": [0.5, 0]})");
+  const Sprite* s = cache.Get("enemies/drone");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->WorldSize(), (Vec2{2, 2}));
+  EXPECT_EQ(s->Pivot(), (Vec2{0.5f, 0}));
+}
+
+struct BadSprite {
+  const char* what;
+  const char* svg;       // nullptr: no file
+  const char* sidecar;   // nullptr: none
+  const char* message;   // expected in the error after the file name
+};
+
+class SpriteCacheErrors : public SpriteCacheTest, public ::testing::WithParamInterface<BadSprite> {};
+
+TEST_P(SpriteCacheErrors, NameTheFileAndTheFault) {
+  const BadSprite& c = GetParam();
+  if (c.svg) assets.Write("sprites/bad.svg", c.svg);
+  if (c.sidecar) assets.Write("sprites/bad.json", c.sidecar);
+  std::string error;
+  EXPECT_EQ(cache.Load("bad", error), nullptr) << c.what;
+  const std::string file = (assets.Root() / "sprites" / (c.sidecar ? "bad.json" : "bad.svg")).generic_string();
+  EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << c.what << ": " << error;
+  EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpriteCacheErrors,
+    ::testing::Values(
+        BadSprite{"missing file", nullptr, nullptr, "not found"},
+        BadSprite{"not XML at all", "garbage", nullptr, "cannot be parsed: no <svg> element"},
+        BadSprite{"another root element", "<html><svg viewBox='0 0 1 1'/></html>", nullptr, "cannot be parsed: the root element is not <svg>"},
+        BadSprite{"no size", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='1' height='1'/></svg>", nullptr, "needs a viewBox"},
+        BadSprite{"zero-size viewBox", "<svg viewBox='0 0 0 10'></svg>", nullptr, "positive size"},
+        BadSprite{"viewBox with three numbers", "<svg viewBox='0 0 10'></svg>", nullptr, "four numbers"},
+        BadSprite{"unterminated svg tag", "<svg viewBox='0 0 10 10'", nullptr, "unterminated"},
+        BadSprite{"sidecar not JSON", "<svg viewBox='0 0 10 10'></svg>", "{pixelsPerUnit: }", "not valid JSON"},
+        BadSprite{"sidecar negative ppu", "<svg viewBox='0 0 10 10'></svg>", R"({"pixelsPerUnit": -1})", "positive number"},
+        BadSprite{"sidecar pivot of one number", "<svg viewBox='0 0 10 10'></svg>", R"({"pivot": [0.5]})", "pivot must be [x, y]"},
+        BadSprite{"sidecar unknown key", "<svg viewBox='0 0 10 10'></svg>", R"({"ppu": 10})", "unknown key \"ppu\""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(SpriteCacheTest, BadNamesAreRefusedWithoutTouchingTheDisk) {
+  for (const char* name : {"", "../settings/SortingLayers", "/etc/passwd", "a//b", "a\\b", "./red"}) {
+    std::string error;
+    EXPECT_EQ(cache.Load(name, error), nullptr) << name;
+    EXPECT_NE(error.find("sprite name"), std::string::npos) << name << ": " << error;
+  }
+}
+
+TEST_F(SpriteCacheTest, FailuresAreLoggedOnceAndNotRetried) {
+  assets.Write("sprites/broken.svg", "<svg");
+  LogCapture log;
+  EXPECT_EQ(cache.Get("broken"), nullptr);
+  assets.Write("sprites/broken.svg", rendertest::SquareSvg("#ffffff"));  // fixed on disk: still not reread
+  EXPECT_EQ(cache.Get("broken"), nullptr);
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.Contains("broken.svg: cannot be parsed: unterminated <svg> element", LogLevel::Error));
+}
+
+TEST_F(SpriteCacheTest, DestroyingTheCacheFreesItsTextures) {
+  {
+    SpriteCache local(backend, assets.Root() / "sprites");
+    const Sprite* s = local.Get("white");
+    local.Texture(*s, 16);
+    local.Texture(*s, 64);
+    EXPECT_EQ(backend.LiveTextures(), 2);
+  }
+  EXPECT_EQ(backend.LiveTextures(), 0);
+}
+
+TEST(ValidateAllSprites, ReportsEveryFaultyFileAndPassesGoodOnes) {
+  rendertest::TempAssets assets;
+  assets.Write("sprites/empty.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'></svg>");
+  assets.Write("sprites/bad.svg", "not an svg");
+  assets.Write("sprites/orphan.json", R"({"pixelsPerUnit": 10})");
+  assets.Write("sprites/sub/ok.svg", rendertest::SquareSvg("#123456"));
+  assets.Write("sprites/sub/ok.json", R"({"pivot": [0, 0]})");
+  assets.Write("sprites/STYLE.md", "notes are ignored");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ValidateAllSprites(assets.Root(), errors));
+  ASSERT_EQ(errors.size(), 3u);
+  const std::string dir = (assets.Root() / "sprites").generic_string();
+  EXPECT_EQ(errors[0], dir + "/bad.svg: cannot be parsed: no <svg> element");
+  EXPECT_EQ(errors[1], dir + "/empty.svg: draws nothing (no visible shape at 64 px)");
+  EXPECT_EQ(errors[2], dir + "/orphan.json: sprite metadata without a sprite (orphan.svg is missing)");
+}
+
+TEST(ValidateAllSprites, TheGamesSpritesAreValid) {
+  std::vector<std::string> errors;
+  EXPECT_TRUE(ValidateAllSprites(std::filesystem::path(NF_SOURCE_DIR) / "assets", errors));
+  for (auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST(ValidateAllSprites, MissingFolderIsAnError) {
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ValidateAllSprites("/nonexistent-assets", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "/nonexistent-assets/sprites: folder not found");
+}
+
+}  // namespace
