@@ -1,0 +1,150 @@
+#include "game/core/GameBoot.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/Installer.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/GameBootstrapper.h"
+#include "game/core/GameInstallers.h"
+#include "game/core/GameSettingsInstaller.h"
+#include "game/core/LevelDebugger.h"
+#include "game/core/LoadingScreenController.h"
+#include "game/core/PersistentObjectsController.h"
+#include "game/core/ProjectInstaller.h"
+#include "game/core/SceneController.h"
+#include "game/core/SceneRequirer.h"
+#include "game/core/SceneSwitcher.h"
+
+namespace game {
+
+namespace {
+
+void InjectTree(engine::DiContainer& container, engine::GameObject& object,
+                const std::vector<engine::Component*>& skip) {
+  for (const auto& component : object.Components()) {
+    if (std::find(skip.begin(), skip.end(), component.get()) != skip.end()) continue;
+    container.Inject(*component);
+  }
+  for (const auto& child : object.Children()) InjectTree(container, *child, skip);
+}
+
+void LogLines(const std::string& lines) {
+  size_t start = 0;
+  while (start <= lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    engine::Log::Error("{}", lines.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
+  registry.Register<GameBootstrapper>("GameBootstrapper");
+  registry.Register<GameInstallers>("GameInstallers");
+  registry.Register<LevelDebugger>("LevelDebugger");
+  registry.Register<LoadingScreenController>("LoadingScreenController");
+  registry.Register<PersistentObjectsController>("PersistentObjectsController");
+  registry.Register<SceneRequirer>("SceneRequirer");
+  registry.Register<SceneSwitcher>("SceneSwitcher");
+}
+
+void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServices& services) {
+  app.Bind<engine::Runtime>().FromInstance(&services.runtime).IfNotBound();
+  app.Bind<engine::SceneManager>().FromInstance(&services.runtime.Scenes()).IfNotBound();
+  app.Bind<engine::Time>().FromInstance(&services.runtime.GetTime()).IfNotBound();
+  app.Bind<engine::KeyValueStore>().FromInstance(&services.store).IfNotBound();
+  app.Bind<engine::Input>().FromInstance(&services.input).IfNotBound();
+
+  std::string error;
+  std::unique_ptr<GameSettingsInstaller> loaded = GameSettingsInstaller::Load(services.assetsDir, error);
+  if (!loaded) throw std::runtime_error("The game settings could not be loaded:\n" + error);
+  // The container owns the record, so every sub-record it hands out lives as long as it does.
+  auto holder = std::make_shared<std::unique_ptr<GameSettingsInstaller>>(std::move(loaded));
+  app.Bind<GameSettingsInstaller>().FromMethod([holder](engine::DiContainer&) { return std::move(*holder); });
+
+  ProjectInstaller project;
+  app.Install(project);
+  app.Install(app.Resolve<GameSettingsInstaller>());
+}
+
+const char* GameBoot::FirstSceneName() { return "LoadingScreen"; }
+
+int GameBoot::Report(const std::string& which, const std::filesystem::path& assetsDir, std::ostream& out) {
+  if (which != "income" && which != "cost") {
+    engine::Log::Error("Unknown report \"{}\": use \"income\" or \"cost\"", engine::EscapeForLog(which));
+    return 2;
+  }
+  std::string error;
+  std::unique_ptr<GameSettingsInstaller> settings = GameSettingsInstaller::Load(assetsDir, error);
+  if (!settings) {
+    engine::Log::Error("The game settings could not be loaded; fix these problems:");
+    LogLines(error);
+    return 2;
+  }
+  if (which == "income") settings->OutputTotalIncome(out);
+  else settings->OutputTotalCost(out);
+  return 0;
+}
+
+bool GameBoot::BuildSceneContainer(engine::Scene& scene, const std::vector<engine::Component*>& installers,
+                                   engine::DiContainer& app, std::string& error) {
+  engine::DiContainer* parent = &app;
+  const bool levelScene = SceneController::IsLevelSceneName(scene.Name());
+  if (levelScene && scene.GetRuntime() != nullptr) {
+    engine::Scene* game = scene.GetRuntime()->Scenes().GetScene(SceneController::kGameScene);
+    if (game != nullptr && game != &scene && game->Container() != nullptr) parent = game->Container();
+  }
+  auto container = std::make_shared<engine::DiContainer>(parent);
+  try {
+    for (engine::Component* component : installers) {
+      auto* installer = dynamic_cast<engine::Installer*>(component);
+      if (installer == nullptr) {
+        const std::string where = component != nullptr && component->GetGameObject() != nullptr
+                                      ? component->GetGameObject()->Path() + "#" + component->TypeName()
+                                      : std::string("(none)");
+        error = "Scene \"" + scene.Name() + "\": installer " + where + " is not an installer component";
+        container->Dispose();
+        return false;
+      }
+      container->Inject(*component);
+      container->Install(*installer);
+    }
+    for (const auto& root : scene.Roots()) InjectTree(*container, *root, installers);
+  } catch (const std::exception& e) {
+    error = "Scene \"" + scene.Name() + "\": " + e.what();
+    if (levelScene && parent == &app)
+      error += " (a level scene runs on top of \"Game\": start it with LevelController::StartLevel or load \"Game\" first)";
+    container->Dispose();
+    return false;
+  }
+  scene.SetContainer(std::move(container));
+  return true;
+}
+
+void GameBoot::StartSceneContainer(engine::Scene& scene) {
+  engine::DiContainer* container = scene.Container();
+  if (container == nullptr || container->Started()) return;
+  try {
+    container->Start();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Scene \"{}\": its services could not start: {}", scene.Name(), e.what());
+  }
+}
+
+void GameBoot::DisposeSceneContainer(engine::Scene& scene) {
+  if (engine::DiContainer* container = scene.Container()) container->Dispose();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The game scene's installer, placed on the scene's context object; binds what the shared scene
+// "Game" offers its components and the level scene above it, in this order (each later subsystem
+// adds its bindings, and the warning line that heads them, at its place):
+//    1. the warning "GAME INSTALL"
+//    2. in the intro level only: the intro level's upgrade retriever, passenger records, death counter
+//    3. GamePauser (single, interfaces and self)
+//    4. Player, PlayerUI   5. ContractUtils   6. the boss health bars
+//    7. "CARGO INSTALL": CargoController, ExplosionSpawner, LooseCargoSpawner
+//    8. "CARGO POST INSTALL": ShieldController, PlayerGunController, MaterialHolder
+//    9. "COLLECTIBLE INSTALL": CollectibleController, InvulnerabilityController
+//   10. "GAME UI INSTALL": GameUiController
+//   11. "DIALOG INSTALL": DialogMessageController, TutorialWindowPresenter, ShipFader
+//   12. "MOBILE INPUT INSTALL": the input controller of the platform
+#include "engine/core/Component.h"
+#include "engine/di/Installer.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class GameInstallers : public engine::Component, public engine::Installer {
+public:
+  static void Describe(engine::TypeBuilder<GameInstallers>& t);
+
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/core/LevelController.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/core/Log.h"
+#include "engine/di/Injector.h"
+#include "game/core/GameConst.h"
+#include "game/core/LevelDataController.h"
+#include "game/core/SceneController.h"
+
+namespace game {
+
+void LevelController::Settings::Describe(engine::TypeBuilder<Settings>& t) {
+  t.Field("levels", &Settings::levels).Field("candyLevel", &Settings::candyLevel).Field("introLevel", &Settings::introLevel);
+}
+
+void LevelController::Inject(engine::Injector& in) {
+  in.Get(levelDataController_);
+  in.Get(sceneController_);
+  in.Get(settings_);
+}
+
+void LevelController::Initialize() {
+  levelSettings_.clear();
+  for (const LevelSettingsHandle& level : settings_->levels) levelSettings_.push_back(level.Get());
+}
+
+bool LevelController::IsCandyLevel() const {
+  return currentLevel_ != nullptr && currentLevel_ == settings_->CandyLevel();
+}
+
+bool LevelController::IsIntroLevel() const {
+  return currentLevel_ != nullptr && currentLevel_ == settings_->IntroLevel();
+}
+
+void LevelController::StartLevel(int levelId) {
+  if (levelId < 0 || levelId >= StandardLevelsCount()) {
+    engine::Log::Error("levelIndex is out of range: {} (the standard levels are 0 to {}); no level was started",
+                       levelId, StandardLevelsCount() - 1);
+    return;
+  }
+  currentLevel_ = levelSettings_[static_cast<size_t>(levelId)];
+  currentLevelIndex_ = levelId;
+  sceneController_->LoadLevel(levelId);
+}
+
+void LevelController::StartCandyLevel() {
+  currentLevelIndex_ = GameConst::CandyLevelIndex;
+  currentLevel_ = settings_->CandyLevel();
+  sceneController_->LoadCandyLevel();
+}
+
+void LevelController::StartIntroLevel() {
+  currentLevelIndex_ = GameConst::IntroLevelIndex;
+  currentLevel_ = settings_->IntroLevel();
+  sceneController_->LoadIntroLevel();
+}
+
+void LevelController::RestartLevel() {
+  if (currentLevelIndex_ == GameConst::CandyLevelIndex) {
+    StartCandyLevel();
+  } else if (currentLevelIndex_ == GameConst::IntroLevelIndex) {
+    StartIntroLevel();
+  } else {
+    StartLevel(currentLevelIndex_);
+  }
+}
+
+void LevelController::LevelWon(int stars, bool /*wasRainbowCollected*/) {
+  if (currentLevel_ == nullptr) {
+    engine::Log::Error("A level was won before any level was started; nothing was saved");
+    return;
+  }
+  engine::Log::Info("Won level {0} with {1} stars", currentLevel_->Name(), stars);
+  levelDataController_->SaveLevel(currentLevelIndex_, stars);
+}
+
+}  // namespace game

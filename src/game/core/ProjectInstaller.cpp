@@ -1,0 +1,34 @@
+#include "game/core/ProjectInstaller.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "game/core/BossActivatedSignal.h"
+#include "game/core/CargoRemovedSignal.h"
+#include "game/core/LevelController.h"
+#include "game/core/LevelDataController.h"
+#include "game/core/LevelFinishedSignal.h"
+#include "game/core/LevelWonSignal.h"
+#include "game/core/RainbowCollectedSignal.h"
+#include "game/core/SceneController.h"
+
+namespace game {
+
+void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
+  engine::Log::Warning("PROJECT INSTALL");
+  container.BindInterfacesAndSelfTo<LevelController>().AsSingle().NonLazy();
+  container.Bind<SceneController>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<LevelDataController>().AsSingle().NonLazy();
+
+  engine::SignalBus& bus = container.InstallSignalBus();
+  bus.DeclareSignal<CargoRemovedSignal>();
+  bus.DeclareSignal<RainbowCollectedSignal>();
+  bus.DeclareSignal<LevelFinishedSignal>();
+  bus.DeclareSignal<LevelWonSignal>();
+  bus.DeclareSignal<BossActivatedSignal>();
+
+  container.Resolve<engine::Time>().SetTargetFrameRate(kTargetFrameRate);
+}
+
+}  // namespace game
