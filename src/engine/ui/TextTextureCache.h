@@ -1,0 +1,81 @@
+#pragma once
+// Rendered text for one backend: a white texture per (string, pixel size, face), coloured when drawn
+// by the backend's colour modulation, so a label that changes colour or fades renders nothing anew.
+// Labels look their textures up every drawn frame (by view: steady frames allocate nothing); entries
+// not looked up for kKeepFrames frames are destroyed, checked every kSweepFrames frames.
+//
+// Owns its textures, created in and destroyed through the backend it was given; destroy the cache
+// before the backend.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class FontLibrary;
+
+class TextTextureCache {
+public:
+  static constexpr int64_t kKeepFrames = 120;
+  static constexpr int64_t kSweepFrames = 30;
+
+  struct Entry {
+    TextureId id = 0;  // 0: nothing to draw (empty text, or the font or renderer failed)
+    int width = 0, height = 0;
+  };
+
+  TextTextureCache(RenderBackend& backend, FontLibrary& fonts);
+  ~TextTextureCache();
+  TextTextureCache(const TextTextureCache&) = delete;
+  TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+  RenderBackend& Backend() const { return backend_; }
+  Entry Get(std::string_view text, int pixelSize, bool bold);
+  // Ends a drawn frame: evicts what was not used recently.
+  void EndFrame();
+  size_t Size() const { return entries_.size(); }
+  int Renders() const { return renders_; }
+
+private:
+  struct KeyView {
+    std::string_view text;
+    int size;
+    bool bold;
+  };
+  struct Key {
+    std::string text;
+    int size;
+    bool bold;
+    operator KeyView() const { return {text, size, bold}; }  // NOLINT
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const {
+      return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.size) * 2654435761u) ^ (k.bold ? 0x9e37 : 0);
+    }
+    size_t operator()(const Key& k) const { return (*this)(KeyView(k)); }
+  };
+  struct KeyEq {
+    using is_transparent = void;
+    static bool Same(const KeyView& a, const KeyView& b) { return a.size == b.size && a.bold == b.bold && a.text == b.text; }
+    bool operator()(const Key& a, const Key& b) const { return Same(a, b); }
+    bool operator()(const KeyView& a, const Key& b) const { return Same(a, b); }
+    bool operator()(const Key& a, const KeyView& b) const { return Same(a, b); }
+  };
+  struct Slot {
+    Entry entry;
+    int64_t lastUsed = 0;
+  };
+
+  RenderBackend& backend_;
+  FontLibrary& fonts_;
+  std::unordered_map<Key, Slot, KeyHash, KeyEq> entries_;
+  int64_t frame_ = 0;
+  int renders_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTestScene.h"
+
+using namespace engine;
+
+struct CanvasDrawTest : uitest::UiScene {};
+
+namespace {
+
+struct Pixel {
+  uint8_t r, g, b, a;
+};
+
+Pixel At(SDL_Surface* s, int x, int y) {
+  Uint32 v = 0;
+  const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+  std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  Pixel p;
+  SDL_GetRGBA(v, s->format, &p.r, &p.g, &p.b, &p.a);
+  return p;
+}
+
+// Counts pixels in [x0, x1) × [y0, y1) whose colour is close to (r, g, b).
+int CountNear(SDL_Surface* s, int x0, int y0, int x1, int y1, int r, int g, int b) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Pixel p = At(s, x, y);
+      if (std::abs(p.r - r) < 40 && std::abs(p.g - g) < 40 && std::abs(p.b - b) < 40) n++;
+    }
+  return n;
+}
+
+struct DrawTest : uitest::UiScene {
+  void SetUp() override {
+    UiScene::SetUp();
+    Screen::SetSize(270, 480);  // a quarter of the reference: canvas scale 0.25
+    std::string error;
+    backend = SdlRenderBackend::CreateOffscreen(270, 480, error);
+    ASSERT_TRUE(backend) << error;
+  }
+  std::unique_ptr<SdlRenderBackend> backend;
+};
+
+}  // namespace
+
+TEST_F(DrawTest, ColouredMarkupDrawsInItsColourAndImagesUnderneath) {
+  UiRenderer ui(rt, *backend, nullptr);
+  GameObject* panel = Rect("Panel", {0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+  panel->AddComponent<Image>()->color = Color{0, 0, 1, 1};  // blue lower half
+  GameObject* label = Rect("Label", {0, 0.5f}, {1, 1}, {0, 0}, {0, 0});
+  auto* text = label->AddComponent<Text>();
+  text->fontSize = 200;
+  text->bold = true;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->text = "<color=#FF0000>WW</color><color=#00FF00>WW</color>";
+
+  backend->BeginFrame(Color::Black());
+  ui.Draw();
+  SurfacePtr pixels;
+  std::string error;
+  ASSERT_TRUE(backend->ReadPixels(pixels, error)) << error;
+  SDL_Surface* s = pixels.get();
+  EXPECT_GT(CountNear(s, 0, 0, 135, 240, 255, 0, 0), 100);    // red on the left of the top half
+  EXPECT_GT(CountNear(s, 135, 0, 270, 240, 0, 255, 0), 100);  // green on the right
+  EXPECT_EQ(CountNear(s, 135, 0, 270, 240, 255, 0, 0), 0);
+  EXPECT_EQ(CountNear(s, 0, 240, 270, 480, 0, 0, 255), 270 * 240);  // the panel fills the lower half
+
+  // Fading the label through a canvas group renders nothing new: the textures are reused.
+  int renders = ui.TextCache().Renders();
+  int layouts = text->Layouts();
+  label->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  for (int i = 0; i < 5; ++i) {
+    backend->BeginFrame(Color::Black());
+    ui.Draw();
+  }
+  EXPECT_EQ(ui.TextCache().Renders(), renders);
+  EXPECT_EQ(text->Layouts(), layouts);
+  ASSERT_TRUE(backend->ReadPixels(pixels, error)) << error;
+  EXPECT_EQ(CountNear(pixels.get(), 0, 0, 135, 240, 255, 0, 0), 0);  // half-bright now
+  EXPECT_GT(CountNear(pixels.get(), 0, 0, 135, 240, 128, 0, 0), 100);
+
+  // A new text is laid out and rendered once.
+  text->SetText("<color=#FF0000>M</color>");
+  backend->BeginFrame(Color::Black());
+  ui.Draw();
+  backend->BeginFrame(Color::Black());
+  ui.Draw();
+  EXPECT_EQ(text->Layouts(), layouts + 1);
+  EXPECT_EQ(ui.TextCache().Renders(), renders + 1);
+}
+
+TEST_F(CanvasDrawTest, HiddenAndDisabledThingsAreNotDrawn) {
+  NullRenderBackend backend(1080, 1920);
+  UiRenderer ui(rt, backend, nullptr);
+  GameObject* a = Box("A", {0, 0}, {100, 100});
+  a->AddComponent<Image>();
+  GameObject* b = Box("B", {0, 0}, {100, 100}, a);
+  auto* bi = b->AddComponent<Image>();
+  backend.BeginFrame(Color::Black());
+  ui.Draw();
+  EXPECT_EQ(ui.LastFrameGraphics(), 2);
+  bi->SetEnabled(false);
+  ui.Draw();
+  EXPECT_EQ(ui.LastFrameGraphics(), 1);
+  bi->SetEnabled(true);
+  a->AddComponent<CanvasGroup>()->alpha = 0;
+  ui.Draw();
+  EXPECT_EQ(ui.LastFrameGraphics(), 0);
+  a->GetComponent<CanvasGroup>()->alpha = 1;
+  a->SetActive(false);
+  ui.Draw();
+  EXPECT_EQ(ui.LastFrameGraphics(), 0);
+}
+
+TEST(FontLibraryTest, AMissingFontIsReportedOnceAndTextStaysEmpty) {
+  FontLibrary fonts;
+  fonts.SetFontFiles("/nonexistent/Font.ttf", "/nonexistent/Bold.ttf");
+  std::string error;
+  EXPECT_FALSE(fonts.Check(error));
+  EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos);
+  EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos);
+  Log::SetConsoleEnabled(false);
+  LogCapture logs;
+  EXPECT_EQ(fonts.Get(false, 20), nullptr);
+  EXPECT_EQ(fonts.Get(false, 30), nullptr);
+  EXPECT_EQ(logs.CountErrors(), 1);
+  Log::SetConsoleEnabled(true);
+  FontLibrary defaults;
+  EXPECT_TRUE(defaults.Check(error)) << error;
+  EXPECT_NE(defaults.Get(true, 20), nullptr);
+}
