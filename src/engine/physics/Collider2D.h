@@ -3,7 +3,9 @@
 // belongs to the nearest enabled Rigidbody2D on its own object or above it (a compound body), or,
 // without one, to an implicit static body placed by its own transform each step. The shape
 // follows the transform's scale and, for colliders on child objects, their placement relative to
-// the rigidbody; changes are picked up at the next physics step.
+// the rigidbody; changes are picked up at the next physics step. Which rigidbody it belongs to
+// is decided when it is enabled (or when a rigidbody above it comes or goes): moving it under
+// another rigidbody while it stays active keeps it on the old one until it is re-enabled.
 //
 // Contacts: a pair in which either collider is a trigger reports OnTriggerEnter2D / Stay2D /
 // Exit2D, any other pair OnCollisionEnter2D / Stay2D / Exit2D (see PhysicsWorld for the rules).
