@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+
+#include <dlfcn.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -54,6 +57,36 @@ std::string CurrentGlRenderer() {
   if (!fn || !SDL_GL_GetCurrentContext()) return {};
   const unsigned char* s = fn(0x1F01);  // GL_RENDERER
   return s ? reinterpret_cast<const char*>(s) : std::string();
+}
+
+// Whether the X server can render GL on a GPU: Mesa's GPU drivers need DRI3 or DRI2 (DRI1 on very
+// old servers), NVIDIA's its NV-GLX; a server with none of them (Xvfb, Xvnc, most remote displays)
+// only offers a software rasteriser. Asked through the libX11 SDL has loaded, on a connection of
+// our own, so no GL library is loaded to find out: loading llvmpipe just to reject it would keep
+// ~70 MB resident for the rest of the run. 1 yes, 0 no, -1 cannot tell (not X11).
+int X11GpuRendering() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return -1;
+  void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) return -1;
+  using OpenFn = void* (*)(const char*);
+  using CloseFn = int (*)(void*);
+  using QueryFn = int (*)(void*, const char*, int*, int*, int*);
+  auto open = reinterpret_cast<OpenFn>(dlsym(lib, "XOpenDisplay"));
+  auto close = reinterpret_cast<CloseFn>(dlsym(lib, "XCloseDisplay"));
+  auto query = reinterpret_cast<QueryFn>(dlsym(lib, "XQueryExtension"));
+  int result = -1;
+  if (open && close && query) {
+    if (void* display = open(nullptr)) {
+      result = 0;
+      int opcode = 0, event = 0, error = 0;
+      for (const char* ext : {"DRI3", "DRI2", "XFree86-DRI", "NV-GLX"})
+        if (query(display, ext, &opcode, &event, &error)) result = 1;
+      close(display);
+    }
+  }
+  dlclose(lib);
+  return result;
 }
 
 }  // namespace
@@ -121,6 +154,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     reason = "asked for with --renderer";
   } else if (EnvSaysSoftwareGL()) {
     reason = "LIBGL_ALWAYS_SOFTWARE is set, so OpenGL would be a software rasteriser";
+  } else if (X11GpuRendering() == 0) {
+    reason = "the X server has no GPU rendering (no DRI or NV-GLX), so OpenGL would be a software rasteriser";
   } else {
     const int n = SDL_GetNumRenderDrivers();
     for (int i = 0; i < n && !renderer; ++i) {
@@ -130,9 +165,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
       if (!candidate) continue;
       const std::string gl = CurrentGlRenderer();
       if (IsSoftwareRasteriser(gl)) {
+        // The other GL drivers sit on the same GL library: no need to load them too.
         reason = std::string(info.name) + " runs on " + gl + ", a software rasteriser";
         SDL_DestroyRenderer(candidate);
-        continue;
+        break;
       }
       renderer = candidate;
       reason = gl.empty() ? "accelerated" : "accelerated: " + gl;

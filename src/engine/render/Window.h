@@ -3,12 +3,14 @@
 // display at 9:16) whose renderer draws at a fixed logical size, letterboxed by SDL; engine::Screen
 // is kept at that logical size (SDL converts mouse positions to it), its focus at the window's.
 //
-// Choosing the renderer ("auto"): the first accelerated SDL driver whose OpenGL is a real GPU;
-// when the only GL is a software rasteriser (llvmpipe, softpipe, swrast — found from the GL renderer
-// string, or LIBGL_ALWAYS_SOFTWARE) SDL's own software renderer is cheaper, and it is used with
-// SDL_HINT_FRAMEBUFFER_ACCELERATION=0 (set before the window exists) so it presents straight to the
-// window instead of through a GL texture: about half the CPU and a tenth of the memory. "software",
-// "opengl" and "opengles2" force a driver.
+// Choosing the renderer ("auto"): the first accelerated SDL driver whose OpenGL is a real GPU.
+// When the only GL is a software rasteriser, SDL's own software renderer is cheaper, and it is used
+// with SDL_HINT_FRAMEBUFFER_ACCELERATION=0 (set before the window exists) so it presents straight to
+// the window instead of through a GL texture: about half the CPU and a tenth of the memory. A
+// software GL is recognised without loading GL where possible (LIBGL_ALWAYS_SOFTWARE set, or an X
+// server with no DRI / NV-GLX extension, as Xvfb), else by creating the GL renderer and reading its
+// GL_RENDERER string (llvmpipe, softpipe, swrast…). "software", "opengl" and "opengles2" force a
+// driver.
 //
 // Lifecycle: Open initialises SDL video (and quits it on destruction); the backend lives inside the
 // window, so destroy everything holding textures of it (RenderSystem, UI) first. Fullscreen is
@@ -61,8 +63,6 @@ public:
   bool Fullscreen() const { return fullscreen_; }
   bool SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
-
-  bool SaveScreenshot(const std::string& path, std::string& error) { return backend_->SaveScreenshot(path, error); }
 
   // The one-line message for a video system that cannot start (exposed for tests).
   static std::string NoDisplayMessage(const std::string& sdlError);
