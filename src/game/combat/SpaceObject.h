@@ -70,7 +70,7 @@ public:
 
 protected:
   bool isDestroyed = false;
-  engine::MaterialHolder* materialHolder = nullptr;
+  engine::Ref<engine::MaterialHolder> materialHolder;  // a scene object: may go before this one
   engine::SignalBus* signalBus = nullptr;
 };
 

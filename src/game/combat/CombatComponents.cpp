@@ -1,0 +1,64 @@
+#include "game/combat/CombatComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/render/MaterialHolder.h"
+#include "game/combat/Bounds.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/BulletChanger.h"
+#include "game/combat/BulletController.h"
+#include "game/combat/EnemySpaceObject.h"
+#include "game/combat/GameUiController.h"
+#include "game/combat/Gun.h"
+#include "game/combat/GunHeater.h"
+#include "game/combat/GunHeaterController.h"
+#include "game/combat/GunRecoilAnimator.h"
+#include "game/combat/Laser.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerGunController.h"
+#include "game/combat/PlayerGunDisabler.h"
+#include "game/combat/PlayerMovement.h"
+#include "game/combat/PlayerSpaceObject.h"
+#include "game/combat/SalvoActivator.h"
+#include "game/combat/SalvoController.h"
+#include "game/combat/Saw.h"
+#include "game/combat/SawLauncher.h"
+#include "game/combat/SpaceObject.h"
+
+namespace game {
+
+void RegisterCombatComponents(engine::ComponentRegistry& r) {
+  r.Register<engine::MaterialHolder>("MaterialHolder");
+
+  // Space objects. SpaceObject itself is abstract for scenes: only its kinds are named, and each
+  // kind's record starts with the base's fields, so kinds registered later (enemies, passengers)
+  // name these as their base.
+  r.Register<EnemySpaceObject, SpaceObject>("EnemySpaceObject");
+  r.Register<PlayerSpaceObject, SpaceObject>("PlayerSpaceObject");
+  r.Register<Player, PlayerSpaceObject>("Player");
+  r.Register<Saw, EnemySpaceObject>("Saw");
+  r.Register<Bounds>("Bounds");
+
+  // The ship.
+  r.Register<PlayerMovement>("PlayerMovement");
+  r.Register<PlayerGunController>("PlayerGunController");
+  r.Register<PlayerGunDisabler>("PlayerGunDisabler");
+  r.Register<GameUiController>("GameUiController");
+
+  // Guns and projectiles.
+  r.Register<Gun>("Gun");
+  r.Register<Bullet>("Bullet");
+  r.Register<BulletChanger>("BulletChanger");
+  r.Register<BulletController>("BulletController");
+  r.Register<Laser>("Laser");
+  r.Register<SawLauncher>("SawLauncher");
+  r.Register<SalvoController>("SalvoController");
+  r.Register<SalvoActivator>("SalvoActivator");
+  r.Register<GunHeater>("GunHeater");
+  r.Register<GunHeaterController>("GunHeaterController");
+#if __has_include("engine/anim/Animator.h")
+  // Without the animation module a recoil animator could only pretend; scenes cannot name it then.
+  r.Register<GunRecoilAnimator>("GunRecoilAnimator");
+#endif
+}
+
+}  // namespace game

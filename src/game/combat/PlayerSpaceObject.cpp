@@ -1,0 +1,56 @@
+#include "game/combat/PlayerSpaceObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/di/Injector.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/EnemySpaceObject.h"
+#include "game/combat/Laser.h"
+
+// The passenger rows are their own subsystem; the ship destroys them only in builds that have them.
+#if __has_include("game/passengers/CargoController.h")
+#include "game/passengers/CargoController.h"
+#define NF_HAS_CARGO_CONTROLLER 1
+#else
+#define NF_HAS_CARGO_CONTROLLER 0
+#endif
+
+namespace game {
+
+void PlayerSpaceObject::Inject(engine::Injector& in) {
+  SpaceObject::Inject(in);
+#if NF_HAS_CARGO_CONTROLLER
+  in.TryGet(cargoController);
+#endif
+}
+
+void PlayerSpaceObject::OnEnable() {
+  bulletHit_ = Bullet::OnBulletCollided.Subscribe([this](Bullet*, engine::GameObject* hit) { TryToGetHit(hit); });
+  enemyHit_ = EnemySpaceObject::OnEnemyCollided.Subscribe([this](EnemySpaceObject* enemy, engine::GameObject* hit) {
+    if (enemy && !enemy->IsDestroyed()) TryToGetHit(hit);
+  });
+  laserHit_ = Laser::OnLaserHit.Subscribe([this](Laser*, engine::GameObject* hit) { TryToGetHit(hit); });
+}
+
+void PlayerSpaceObject::OnDisable() {
+  bulletHit_.Reset();
+  enemyHit_.Reset();
+  laserHit_.Reset();
+}
+
+void PlayerSpaceObject::TryToGetHit(engine::GameObject* hit) {
+  if (hit && hit == GetGameObject()) GetHit();
+}
+
+void PlayerSpaceObject::GetHit() {
+  StartHitFlash();
+  TakeDamage();
+}
+
+void PlayerSpaceObject::Destroy() {
+#if NF_HAS_CARGO_CONTROLLER
+  if (cargoController) cargoController->DestroyAllCargos();
+#endif
+  SpaceObject::Destroy();
+}
+
+}  // namespace game
