@@ -2,19 +2,43 @@
 
 #include <SDL.h>
 
-#include <fstream>
+#include <fmt/format.h>
+
+#include <chrono>
 #include <iostream>
 #include <optional>
+#include <thread>
 
+#include "app/ContainerTicker.h"
+#include "app/EngineComponents.h"
 #include "app/ScriptRunner.h"
+#include "app/SdlInput.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/di/DiContainer.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Script.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/GameBoot.h"
+#include "tools/CheckAssets.h"
 
 namespace app {
 
@@ -38,22 +62,45 @@ private:
   engine::Time& time_;
 };
 
+void LoadPhysicsSettings(const std::filesystem::path& assets, engine::PhysicsWorld* world) {
+  std::string err;
+  auto settings = engine::PhysicsSettings::Load((assets / "settings/Physics.json").string(), err);
+  if (!settings) throw App::BadInput(err);
+  if (world) world->ApplySettings(*settings);
+}
+
 }  // namespace
 
 struct App::Impl {
   AppOptions opt;
+  std::filesystem::path assetsDir;
   std::unique_ptr<engine::KeyValueStore> store;
   std::unique_ptr<engine::Runtime> runtime;
   engine::Input input;
   std::unique_ptr<InputSystem> inputSystem;
+  std::unique_ptr<engine::AssetDatabase> assets;
+  std::unique_ptr<engine::SceneLoader> loader;
+  std::unique_ptr<engine::PhysicsWorld> physics;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::NullRenderBackend> nullBackend;
+  std::unique_ptr<engine::RenderSystem> render;
+  std::unique_ptr<engine::AudioMixer> mixer;
+  std::unique_ptr<engine::DiContainer> appContainer;
+  std::unique_ptr<ContainerTicker> ticker;
+  std::unique_ptr<SdlInput> sdlInput;
   std::unique_ptr<ScriptRunner> script;
   int exitCode = 0;
+  bool quit = false;
 
   explicit Impl(AppOptions o) : opt(std::move(o)) {}
+  ~Impl() { Shutdown(); }
 
-  void Setup();
+  void Build();
+  void Shutdown();
   int Loop();
-  bool FrameDone(long long frame);
+  bool RunFrame(long long frame, float dt, double realNow);
+  std::string Click(const std::string& path);
+  void MaybeScreenshot(long long frame, bool last);
 };
 
 App::App(AppOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -71,63 +118,226 @@ std::filesystem::path App::StoreFile(const AppOptions& o) { return engine::DataP
 
 std::filesystem::path App::AssetsDir(const AppOptions& o) {
   if (!o.assetsDir.empty()) return o.assetsDir;
-  return std::filesystem::path(NF_SOURCE_DIR) / "assets";
+  return engine::AssetDatabase::DefaultRoot();
 }
 
-int App::CheckAssets(const AppOptions&) {
-  engine::Log::Error("The asset check is not available in this build");
-  return 1;
+int App::CheckAssets(const AppOptions& o) {
+  auto& registry = engine::ComponentRegistry::Default();
+  RegisterAllComponents(registry);
+  auto dir = AssetsDir(o);
+  LoadPhysicsSettings(dir, nullptr);
+  int errors = tools::CheckAssets(dir, registry, std::cout);
+  std::vector<std::string> spriteErrors;
+  engine::ValidateAllSprites(dir, spriteErrors);
+  for (const std::string& e : spriteErrors) std::cout << e << '\n';
+  if (!spriteErrors.empty()) std::cout << spriteErrors.size() << " sprite(s) failed to load\n";
+  return errors == 0 && spriteErrors.empty() ? 0 : 1;
 }
 
-int App::Report(const AppOptions&, const std::string& which) {
-  engine::Log::Error("The {} report is not available in this build", which);
-  return 1;
+int App::Report(const AppOptions& o, const std::string& which) {
+  return game::GameBoot::Report(which, AssetsDir(o), std::cout);
 }
 
-void App::Impl::Setup() {
+void App::Impl::Build() {
+  assetsDir = AssetsDir(opt);
   engine::Application::SetHeadless(opt.headless);
+  if (opt.touch) engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+  else if (!opt.scene.empty()) engine::Application::SetPlatform(engine::RuntimePlatform::Editor);
+
+  store = engine::KeyValueStore::Open(StoreFile(opt));
+  runtime = std::make_unique<engine::Runtime>(opt.seed);
+  input.SetMouseSimulatesTouch(true);
+  inputSystem = std::make_unique<InputSystem>(input, runtime->GetTime());
+  runtime->AddSystem(inputSystem.get());
+
+  auto& registry = engine::ComponentRegistry::Default();
+  RegisterAllComponents(registry);
+  assets = std::make_unique<engine::AssetDatabase>(assetsDir, &registry);
+  loader = std::make_unique<engine::SceneLoader>(*assets);
+
+  physics = std::make_unique<engine::PhysicsWorld>(*runtime);
+  LoadPhysicsSettings(assetsDir, physics.get());
+
+  // The application container exists before any scene, so scene containers can hang below it.
+  appContainer = std::make_unique<engine::DiContainer>();
+  ticker = std::make_unique<ContainerTicker>(*runtime, *appContainer);
+  runtime->AddSystem(ticker.get());
+  runtime->AddSystem(physics.get());
+
+  if (opt.headless) {
+    nullBackend = std::make_unique<engine::NullRenderBackend>();
+    render = std::make_unique<engine::RenderSystem>(*runtime, *nullBackend, assetsDir);
+  } else {
+    engine::WindowOptions wo;
+    wo.fullscreen = opt.fullscreen;
+    wo.renderer = opt.renderer;
+    std::string err;
+    window = engine::Window::Open(wo, err);
+    if (!window) throw std::runtime_error(err);
+    engine::Log::Info("Drawing with the {} renderer ({})", window->RendererName(), window->RendererReason());
+    render = std::make_unique<engine::RenderSystem>(*runtime, window->Backend(), assetsDir);
+    sdlInput = std::make_unique<SdlInput>(input);
+  }
+
+  mixer = std::make_unique<engine::AudioMixer>();
+  if (opt.headless || !mixer->Open()) mixer->OpenNull();
+  engine::AudioSource::SetMixer(mixer.get());
+
+  engine::SceneManager& scenes = runtime->Scenes();
+  engine::DiContainer* app = appContainer.get();
+  loader->SetContainerHook([app](engine::Scene& scene, std::vector<engine::Component*>& installers, std::string& error) {
+    return game::GameBoot::BuildSceneContainer(scene, installers, *app, error);
+  });
+  scenes.SetBuilder(loader->Builder());
+  // Copies made at run time land in the active scene and are injected from its container, like
+  // the scene's own objects.
+  engine::SetInstantiateDefaults([&scenes] { return scenes.ActiveScene(); },
+                                 [](engine::GameObject& copy, engine::Scene* scene) {
+                                   engine::DiContainer* c = scene ? scene->Container() : nullptr;
+                                   if (!c) return;
+                                   std::vector<engine::Component*> all;
+                                   copy.GetComponentsInChildren(all, true);
+                                   for (engine::Component* comp : all) c->Inject(*comp);
+                                 });
+  scenes.SetExistsCheck([this](std::string_view name) { return assets->SceneExists(name); });
+  scenes.SetHooks([](engine::Scene& s) { game::GameBoot::StartSceneContainer(s); },
+                  [](engine::Scene& s) { game::GameBoot::DisposeSceneContainer(s); });
+
+  game::EngineServices services{*runtime, *store, input, assetsDir};
+  game::GameBoot::InstallApplicationContainer(*appContainer, services);
+  appContainer->Start();
+
   if (!opt.script.empty()) {
     std::string err;
     auto s = engine::Script::Load(opt.script, err);
     if (!s) throw BadInput("Play script rejected: " + err);
-    script = std::make_unique<ScriptRunner>(std::move(*s), *runtime, input, ScriptRunner::Hooks{});
+    ScriptRunner::Hooks hooks;
+    hooks.click = [this](const std::string& path) { return Click(path); };
+    hooks.worldToScreen = [this](engine::Vec2 w) -> std::optional<engine::Vec2> {
+      engine::Camera* cam = engine::Camera::Main(runtime.get());
+      if (!cam) return std::nullopt;
+      return cam->WorldToScreenPoint(w);
+    };
+    hooks.screenshot = [this](const std::string& path) {
+      std::string err;
+      return render->SaveScreenshot(path, err) ? std::string() : err;
+    };
+    script = std::make_unique<ScriptRunner>(std::move(*s), *runtime, input, std::move(hooks));
   }
+
+  std::string first = opt.scene.empty() ? game::GameBoot::FirstSceneName() : opt.scene;
+  if (!assets->SceneExists(first)) {
+    throw BadInput(opt.scene.empty() ? fmt::format("The first scene is missing: there is no file assets/scenes/{}.json", first)
+                                     : fmt::format("--scene {}: there is no scene file assets/scenes/{}.json", first, first));
+  }
+  if (!scenes.LoadScene(first, engine::LoadSceneMode::Single)) throw std::runtime_error("The first scene \"" + first + "\" could not be loaded");
 }
 
-bool App::Impl::FrameDone(long long frame) {
-  if (script && script->ExitCode()) {
-    exitCode = *script->ExitCode();
-    return true;
+void App::Impl::Shutdown() {
+  script.reset();
+  engine::SetInstantiateDefaults({}, {});
+  if (runtime) runtime->Scenes().UnloadAll();
+  if (appContainer) appContainer->Dispose();
+  engine::AudioSource::SetMixer(nullptr);
+  if (mixer) mixer->Close();
+  if (runtime) {
+    if (ticker) runtime->RemoveSystem(ticker.get());
+    if (physics) runtime->RemoveSystem(physics.get());
+    if (inputSystem) runtime->RemoveSystem(inputSystem.get());
   }
-  if (opt.frames >= 0 && frame >= opt.frames) return true;
-  if (script && script->Finished() && opt.frames < 0) return true;
-  return false;
+  sdlInput.reset();
+  render.reset();
+  window.reset();
+  physics.reset();
+  appContainer.reset();
+  runtime.reset();
+  store.reset();
+}
+
+std::string App::Impl::Click(const std::string& path) {
+  engine::SceneManager& sm = runtime->Scenes();
+  for (size_t i = 0; i < sm.SceneCount(); ++i) {
+    engine::GameObject* o = sm.SceneAt(i)->Find(path);
+    if (!o) continue;
+    if (!o->ActiveInHierarchy()) return "\"" + path + "\" is inactive";
+    return "\"" + path + "\" cannot be pressed";
+  }
+  return "no interface element at \"" + path + "\"";
+}
+
+void App::Impl::MaybeScreenshot(long long frame, bool last) {
+  if (opt.screenshotDir.empty() || !window) return;
+  bool due = opt.screenshotEvery > 0 ? frame % opt.screenshotEvery == 0 : last;
+  if (!due) return;
+  std::filesystem::create_directories(opt.screenshotDir);
+  auto path = std::filesystem::path(opt.screenshotDir) / fmt::format("frame-{:06}.png", frame);
+  std::string err;
+  if (!render->SaveScreenshot(path.string(), err)) engine::Log::Warning("Screenshot {} failed: {}", path.string(), err);
+}
+
+bool App::Impl::RunFrame(long long frame, float dt, double realNow) {
+  if (script) {
+    script->BeforeFrame();
+    if (script->ExitCode()) {
+      exitCode = *script->ExitCode();
+      return false;
+    }
+  }
+  runtime->Frame(dt, realNow);
+  MaybeScreenshot(frame + 1, false);
+  if (opt.frames >= 0 && frame + 1 >= opt.frames) return false;
+  if (script && script->Finished()) {
+    if (script->ExitCode()) exitCode = *script->ExitCode();
+    return false;
+  }
+  return !quit;
 }
 
 int App::Impl::Loop() {
   long long frame = 0;
-  while (!FrameDone(frame)) {
-    if (script) script->BeforeFrame();
-    if (script && script->ExitCode()) break;
-    runtime->Step(static_cast<float>(opt.fixedDt));
-    frame++;
+  if (opt.headless) {
+    double clock = 0;
+    if (opt.frames == 0) return exitCode;
+    if (opt.frames < 0 && !script) engine::Log::Info("Running headless with no --frames and no --script: stop with Ctrl+C");
+    for (;;) {
+      clock += opt.fixedDt;
+      bool more = RunFrame(frame, static_cast<float>(opt.fixedDt), clock);
+      frame++;
+      if (!more) break;
+    }
+    return exitCode;
   }
-  if (script && script->ExitCode()) exitCode = *script->ExitCode();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto last = start;
+  for (;;) {
+    if (!sdlInput->Pump(*window)) break;  // window closed
+    if (!window->ShouldDraw()) {
+      SDL_WaitEventTimeout(nullptr, 100);  // minimised or hidden: sleep, do not spin
+      last = Clock::now();
+      continue;
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    bool more = RunFrame(frame, dt, std::chrono::duration<double>(now - start).count());
+    frame++;
+    if (!more) break;
+    int fps = runtime->GetTime().TargetFrameRate();
+    if (fps > 0) {
+      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  MaybeScreenshot(frame, true);
   return exitCode;
 }
 
 int App::Run() {
-  Impl& m = *impl_;
-  m.store = engine::KeyValueStore::Open(StoreFile(m.opt));
-  m.runtime = std::make_unique<engine::Runtime>(m.opt.seed);
-  m.inputSystem = std::make_unique<InputSystem>(m.input, m.runtime->GetTime());
-  m.runtime->AddSystem(m.inputSystem.get());
-  m.Setup();
-  if (!m.opt.headless) {
-    engine::Log::Warning("This build has no window yet; running headless");
-    m.opt.headless = true;
-  }
-  return m.Loop();
+  impl_->Build();
+  int code = impl_->Loop();
+  impl_->Shutdown();
+  return code;
 }
 
 }  // namespace app

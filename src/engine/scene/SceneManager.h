@@ -54,6 +54,9 @@ public:
   Scene* GetScene(std::string_view name) const;
   Scene* ActiveScene() const;  // the first non-persistent scene loaded, else the persistent one
   std::vector<Scene*> LoadedScenes() const;  // load order, the persistent scene last
+  // The same without allocating, for per-frame walks: index 0..SceneCount()-1, persistent last.
+  size_t SceneCount() const { return scenes_.size() + 1; }
+  Scene* SceneAt(size_t i) const { return i < scenes_.size() ? scenes_[i].get() : persistent_.get(); }
   Scene& PersistentScene();
   // Moves a root object into the persistent scene.
   void DontDestroyOnLoad(GameObject* object);

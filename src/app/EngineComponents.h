@@ -1,0 +1,9 @@
+#pragma once
+// Registers every component type the scene files may name: the engine's modules and the game's.
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace app {
+void RegisterAllComponents(engine::ComponentRegistry& registry);
+}  // namespace app
