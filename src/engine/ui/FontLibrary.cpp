@@ -63,7 +63,7 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
   if (face.failed) return nullptr;
   std::string error;
   if (!ttfReady_) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    if (TTF_Init() != 0) {  // counted: every library pairs its own TTF_Init and TTF_Quit
       Log::Error("Text cannot be drawn: SDL_ttf failed to start: {}", TTF_GetError());
       faces_[0].failed = faces_[1].failed = true;
       return nullptr;

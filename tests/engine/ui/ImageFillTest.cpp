@@ -3,7 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTestScene.h"
@@ -136,4 +140,66 @@ TEST_F(ImageDrawTest, FilledImageDrawsOnlyItsShare) {
   backend.BeginFrame(Color::Black());
   ui.Draw();
   EXPECT_EQ(backend.FrameCounters().geometry, 0);
+}
+
+TEST_F(ImageDrawTest, WorldSpaceCanvasesAreHitAndDrawnThroughTheMainCamera) {
+  NullRenderBackend backend(1080, 1920);
+  RenderSystem rs(rt, backend, std::string(NF_SOURCE_DIR) + "/assets");
+  UiRenderer ui(rs);
+  GameObject* cam = scene->CreateObject("Camera");
+  cam->SetTag(Camera::kMainCameraTag);
+  cam->AddComponent<Camera>()->orthographicSize = 5;  // 192 pixels per unit on 1920 rows
+
+  GameObject* label = NewRectObject("LevelLabel");
+  auto* c = label->AddComponent<Canvas>();
+  c->renderMode = CanvasRenderMode::WorldSpace;
+  auto& rect = static_cast<RectTransform&>(label->transform());
+  rect.SetSizeDelta({100, 100});
+  rect.SetAnchoredPosition({1, 2});
+  rect.SetLocalScale({0.01f, 0.01f, 1});  // 100 canvas units = 1 world unit
+  label->AddComponent<Image>();
+  engine::Rect r = rect.ScreenRect();
+  EXPECT_NEAR(r.x, 540 + 192 - 96, 1e-2f);
+  EXPECT_NEAR(r.y, 960 - 384 - 96, 1e-2f);
+  EXPECT_NEAR(r.width, 192, 1e-2f);
+
+  EventSystem es(rt, input);
+  EXPECT_TRUE(es.RaycastInterface({732, 576}) == label);
+  cam->transform().SetLocalPosition({1, 2, 0});  // the camera moves: so does the label on screen
+  EXPECT_TRUE(es.RaycastInterface({540, 960}) == label);
+
+  rs.DrawFrame();
+  EXPECT_EQ(ui.LastFrameGraphics(), 1);
+  EXPECT_EQ(backend.FrameCounters().geometry, 1);
+}
+
+TEST_F(ImageDrawTest, NativeSizeAndPreservedAspectFollowTheSprite) {
+  NullRenderBackend backend(1080, 1920);
+  SpriteCache sprites(backend, std::string(NF_SOURCE_DIR) + "/assets/sprites");
+  GameObject* o = Box("Button", {0, 0}, {10, 10});
+  auto* image = o->AddComponent<Image>();
+  image->sprite = "button_background";
+  ASSERT_TRUE(image->SetNativeSize(sprites));
+  const Sprite* s = sprites.Get("button_background");
+  ASSERT_NE(s, nullptr);
+  Vec2 native = s->NaturalSize() * (100 / s->PixelsPerUnit());
+  auto& rect = static_cast<RectTransform&>(o->transform());
+  EXPECT_FLOAT_EQ(rect.GetRect().width, native.x);
+  EXPECT_FLOAT_EQ(rect.GetRect().height, native.y);
+
+  rect.SetSizeDelta({100, 100});
+  rect.SetPivot({0.5f, 0});
+  image->preserveAspect = true;
+  engine::Rect wide = image->DrawRect({200, 100});  // half as tall, at the pivot's bottom edge
+  EXPECT_FLOAT_EQ(wide.width, 100);
+  EXPECT_FLOAT_EQ(wide.height, 50);
+  EXPECT_FLOAT_EQ(wide.y, 0);
+  engine::Rect tall = image->DrawRect({50, 100});  // half as wide, centred by the pivot
+  EXPECT_FLOAT_EQ(tall.width, 50);
+  EXPECT_FLOAT_EQ(tall.x, -25);
+
+  image->sprite = "no_such_sprite";
+  Log::SetConsoleEnabled(false);
+  EXPECT_FALSE(image->SetNativeSize(sprites));
+  Log::SetConsoleEnabled(true);
 }
