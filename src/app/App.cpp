@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/ContainerTicker.h"
-#include "app/EngineComponents.h"
+#include "tools/AllComponents.h"
 #include "app/ScriptRunner.h"
 #include "app/SdlInput.h"
 #include "engine/assets/AssetDatabase.h"
@@ -34,6 +34,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/Window.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/KeyValueStore.h"
@@ -84,7 +91,11 @@ struct App::Impl {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::NullRenderBackend> nullBackend;
   std::unique_ptr<engine::RenderSystem> render;
+  std::unique_ptr<engine::UiRenderer> ui;
+  std::unique_ptr<engine::EventSystem> events;
+  std::unique_ptr<engine::AnimatorSystem> animators;
   std::unique_ptr<engine::AudioMixer> mixer;
+  std::unique_ptr<game::EngineServices> services;
   std::unique_ptr<engine::DiContainer> appContainer;
   std::unique_ptr<ContainerTicker> ticker;
   std::unique_ptr<SdlInput> sdlInput;
@@ -123,14 +134,15 @@ std::filesystem::path App::AssetsDir(const AppOptions& o) {
 
 int App::CheckAssets(const AppOptions& o) {
   auto& registry = engine::ComponentRegistry::Default();
-  RegisterAllComponents(registry);
+  tools::RegisterAllComponents(registry);
   auto dir = AssetsDir(o);
   LoadPhysicsSettings(dir, nullptr);
   int errors = tools::CheckAssets(dir, registry, std::cout);
   std::vector<std::string> spriteErrors;
   engine::ValidateAllSprites(dir, spriteErrors);
+  engine::ValidateAllAnimations(dir, spriteErrors);
   for (const std::string& e : spriteErrors) std::cout << e << '\n';
-  if (!spriteErrors.empty()) std::cout << spriteErrors.size() << " sprite(s) failed to load\n";
+  if (!spriteErrors.empty()) std::cout << spriteErrors.size() << " sprite or animation file(s) failed to load\n";
   return errors == 0 && spriteErrors.empty() ? 0 : 1;
 }
 
@@ -151,7 +163,7 @@ void App::Impl::Build() {
   runtime->AddSystem(inputSystem.get());
 
   auto& registry = engine::ComponentRegistry::Default();
-  RegisterAllComponents(registry);
+  tools::RegisterAllComponents(registry);
   assets = std::make_unique<engine::AssetDatabase>(assetsDir, &registry);
   loader = std::make_unique<engine::SceneLoader>(*assets);
 
@@ -179,6 +191,17 @@ void App::Impl::Build() {
     sdlInput = std::make_unique<SdlInput>(input);
   }
 
+  // Interface: pointer events reach canvases first, then whatever collider lies under the pointer.
+  events = std::make_unique<engine::EventSystem>(*runtime, input);
+  engine::PhysicsWorld* world = physics.get();
+  events->SetWorldPicker([world](engine::Vec2 p) -> engine::GameObject* {
+    engine::Collider2D* c = world->OverlapPoint(p);
+    return c ? c->GetGameObject() : nullptr;
+  });
+  engine::FontLibrary::Shared().SetFontFiles("", "");
+  ui = std::make_unique<engine::UiRenderer>(*render);
+  animators = std::make_unique<engine::AnimatorSystem>(*runtime, assetsDir);
+
   mixer = std::make_unique<engine::AudioMixer>();
   if (opt.headless || !mixer->Open()) mixer->OpenNull();
   engine::AudioSource::SetMixer(mixer.get());
@@ -203,8 +226,8 @@ void App::Impl::Build() {
   scenes.SetHooks([](engine::Scene& s) { game::GameBoot::StartSceneContainer(s); },
                   [](engine::Scene& s) { game::GameBoot::DisposeSceneContainer(s); });
 
-  game::EngineServices services{*runtime, *store, input, assetsDir};
-  game::GameBoot::InstallApplicationContainer(*appContainer, services);
+  services = std::make_unique<game::EngineServices>(game::EngineServices{*runtime, *store, input, assetsDir, opt.touch});
+  game::GameBoot::InstallApplicationContainer(*appContainer, *services);
   appContainer->Start();
 
   if (!opt.script.empty()) {
@@ -246,6 +269,9 @@ void App::Impl::Shutdown() {
     if (inputSystem) runtime->RemoveSystem(inputSystem.get());
   }
   sdlInput.reset();
+  animators.reset();
+  events.reset();
+  ui.reset();
   render.reset();
   window.reset();
   physics.reset();
@@ -260,7 +286,11 @@ std::string App::Impl::Click(const std::string& path) {
     engine::GameObject* o = sm.SceneAt(i)->Find(path);
     if (!o) continue;
     if (!o->ActiveInHierarchy()) return "\"" + path + "\" is inactive";
-    return "\"" + path + "\" cannot be pressed";
+    auto* button = o->GetComponent<engine::Button>();
+    if (!button) return "\"" + path + "\" is not a button";
+    if (!button->IsInteractable()) return "\"" + path + "\" is not interactable";
+    if (!button->Press()) return "\"" + path + "\" could not be pressed";
+    return {};
   }
   return "no interface element at \"" + path + "\"";
 }

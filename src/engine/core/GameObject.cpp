@@ -162,9 +162,16 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint32_t ca
   raw->gameObject_ = this;
   raw->callbackMask_ = callbackMask;
   if (auto* t = dynamic_cast<Transform*>(raw)) {
-    t->CopyFrom(*transform_);
-    components_[0] = std::move(c);  // the old transform dies here; nothing refers to it yet
+    // Swapping the transform (a RectTransform for interface objects): the old one leaves the world
+    // properly first, so no runtime list or start queue keeps a pointer to it.
+    Transform* old = transform_;
+    old->Deactivate();
+    old->destroyed_ = true;
+    old->MarkDead();
+    t->CopyFrom(*old);
+    components_[0] = std::move(c);
     transform_ = t;
+    if (activeInHierarchy_) t->Activate();
     return raw;
   }
   components_.push_back(std::move(c));

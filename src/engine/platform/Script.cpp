@@ -36,7 +36,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
   json root;
   try {
     root = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse errors, and numbers too large for a double
     error = std::string("not valid JSON: ") + e.what();
     return std::nullopt;
   }

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/tasks/Scheduler.h"
 
@@ -63,7 +64,13 @@ void Scene::Forget(Task task) {
 
 void Scene::MarkLoaded() {
   loaded_ = true;
-  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActivation();
+  // A root may move to another scene (kept across loads) or die while the roots before it wake up,
+  // so walk a snapshot of handles rather than the live list.
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(roots_.size());
+  for (auto& r : roots_) roots.emplace_back(r.get());
+  for (Ref<GameObject>& r : roots)
+    if (GameObject* o = r.Get(); o && o->GetScene() == this) o->RefreshActivation();
 }
 
 void Scene::Teardown() {

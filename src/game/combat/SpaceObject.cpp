@@ -59,9 +59,10 @@ void SpaceObject::Destroy() {
     if (signalBus->IsDeclared<SpaceObjectDestroyed>()) {
       signalBus->Fire(SpaceObjectDestroyed{scoreForDestruction});
     } else {
-      engine::Log::Error(
-          "SpaceObjectDestroyed is not declared on the signal bus of {}; the score installer must run in the "
-          "application container",
+      // Declared by the score installer of the application container; until that runs, nobody
+      // counts destruction scores and the signal has no receiver.
+      engine::Log::Debug(
+          "SpaceObjectDestroyed is not declared on the signal bus of {}; no score is counted",
           GetGameObject() ? GetGameObject()->Path() : std::string("a detached space object"));
     }
   }

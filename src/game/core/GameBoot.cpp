@@ -1,4 +1,5 @@
 #include "game/core/GameBoot.h"
+#include "game/combat/CombatComponents.h"
 
 #include <algorithm>
 #include <memory>
@@ -58,6 +59,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PersistentObjectsController>("PersistentObjectsController");
   registry.Register<SceneRequirer>("SceneRequirer");
   registry.Register<SceneSwitcher>("SceneSwitcher");
+  RegisterCombatComponents(registry);
 }
 
 void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServices& services) {
@@ -66,6 +68,7 @@ void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServi
   app.Bind<engine::Time>().FromInstance(&services.runtime.GetTime()).IfNotBound();
   app.Bind<engine::KeyValueStore>().FromInstance(&services.store).IfNotBound();
   app.Bind<engine::Input>().FromInstance(&services.input).IfNotBound();
+  app.Bind<EngineServices>().FromInstance(&services).IfNotBound();
 
   std::string error;
   std::unique_ptr<GameSettingsInstaller> loaded = GameSettingsInstaller::Load(services.assetsDir, error);

@@ -31,6 +31,7 @@ struct EngineServices {
   engine::KeyValueStore& store;
   engine::Input& input;
   std::filesystem::path assetsDir;  // the folder holding scenes/, settings/, ...
+  bool touchChosen = false;         // --touch: steer with the touch controller on desktop too
 };
 
 class GameBoot {

@@ -3,15 +3,43 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/platform/Application.h"
+#include "engine/render/MaterialHolder.h"
+#include "game/combat/GameUiController.h"
+#include "game/combat/InputControllerBinder.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerGunController.h"
+#include "game/core/GameBoot.h"
 #include "game/core/GamePauser.h"
 
 namespace game {
 
-void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>&) {}
+void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>& t) {
+  t.Field("player", &GameInstallers::player)
+      .Field("playerGunController", &GameInstallers::playerGunController)
+      .Field("materialHolder", &GameInstallers::materialHolder)
+      .Field("gameUiController", &GameInstallers::gameUiController);
+}
 
 void GameInstallers::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("GAME INSTALL");
   container.BindInterfacesAndSelfTo<GamePauser>().AsSingle();
+  if (Player* p = player.Get()) container.BindInstance(p);
+
+  engine::Log::Warning("CARGO INSTALL");
+  engine::Log::Warning("CARGO POST INSTALL");
+  if (PlayerGunController* g = playerGunController.Get()) container.BindInstance(g);
+  if (engine::MaterialHolder* m = materialHolder.Get()) container.BindInstance(m);
+
+  engine::Log::Warning("COLLECTIBLE INSTALL");
+  engine::Log::Warning("GAME UI INSTALL");
+  if (GameUiController* ui = gameUiController.Get())
+    container.BindInterfacesAndSelfTo<GameUiController>().FromInstance(ui);
+
+  engine::Log::Warning("DIALOG INSTALL");
+  engine::Log::Warning("MOBILE INPUT INSTALL");
+  EngineServices* services = container.TryResolve<EngineServices>();
+  InputControllerBinder::Bind(container, engine::Application::Platform(), services && services->touchChosen);
 }
 
 }  // namespace game

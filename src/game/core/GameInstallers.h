@@ -13,20 +13,33 @@
 //   11. "DIALOG INSTALL": DialogMessageController, TutorialWindowPresenter, ShipFader
 //   12. "MOBILE INPUT INSTALL": the input controller of the platform
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Installer.h"
 
 namespace engine {
 template <class T>
 class TypeBuilder;
-}
+class MaterialHolder;
+}  // namespace engine
 
 namespace game {
+
+class Player;
+class PlayerGunController;
+class GameUiController;
+class ExplosionSpawner;
 
 class GameInstallers : public engine::Component, public engine::Installer {
 public:
   static void Describe(engine::TypeBuilder<GameInstallers>& t);
 
   void InstallBindings(engine::DiContainer& container) override;
+
+  // Scene-placed objects this installer hands out (an unset one is simply not bound).
+  engine::Ref<Player> player;
+  engine::Ref<PlayerGunController> playerGunController;
+  engine::Ref<engine::MaterialHolder> materialHolder;
+  engine::Ref<GameUiController> gameUiController;
 };
 
 }  // namespace game

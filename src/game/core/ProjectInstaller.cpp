@@ -13,6 +13,8 @@
 #include "game/core/RainbowCollectedSignal.h"
 #include "game/core/SceneController.h"
 
+#include "game/upgrades/FreshInstallUpgradeRetriever.h"
+
 namespace game {
 
 void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
@@ -20,6 +22,8 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   container.BindInterfacesAndSelfTo<LevelController>().AsSingle().NonLazy();
   container.Bind<SceneController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<LevelDataController>().AsSingle().NonLazy();
+  // The upgrade levels of a fresh installation, until the upgrade service answers for them.
+  container.BindInterfacesTo<FreshInstallUpgradeRetriever>().AsSingle();
 
   engine::SignalBus& bus = container.InstallSignalBus();
   bus.DeclareSignal<CargoRemovedSignal>();

@@ -221,3 +221,36 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSingleLoads) {
   EXPECT_FALSE(rt.Scenes().IsLoaded("Test"));
   EXPECT_TRUE(rt.Scenes().IsLoaded("Other"));
 }
+
+TEST_F(LifecycleTest, RootMovedAwayWhileWakingDoesNotSkipTheNextRoot) {
+  struct KeepMe : Component {
+    void OnEnable() override { GetRuntime()->Scenes().DontDestroyOnLoad(GetGameObject()); }
+  };
+  rt.Scenes().SetBuilder([](Scene& s, std::string&) {
+    auto a = std::make_unique<GameObject>("Keep");
+    a->AddComponent<KeepMe>();
+    s.AddRoot(std::move(a));
+    auto b = std::make_unique<GameObject>("Next");
+    AddRecorder(b.get(), "next");
+    s.AddRoot(std::move(b));
+    return true;
+  });
+  g_log.clear();
+  ASSERT_TRUE(rt.Scenes().LoadScene("Built", LoadSceneMode::Additive));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"next.Awake", "next.OnEnable"}));
+  EXPECT_TRUE(rt.Scenes().PersistentScene().Find("Keep"));
+}
+
+TEST_F(LifecycleTest, SwappingTheTransformOfAnActiveObjectIsSafe) {
+  struct Wide : Transform {
+    int starts = 0;
+    void Start() override { starts++; }
+  };
+  GameObject* o = scene->CreateObject("Ui");
+  o->transform().SetLocalPosition({3, 4, 0});
+  auto* w = o->AddComponent<Wide>();
+  EXPECT_EQ(&o->transform(), w);
+  EXPECT_EQ(o->transform().LocalPosition(), (Vec3{3, 4, 0}));
+  rt.StepFrames(2);
+  EXPECT_EQ(w->starts, 1);
+}

@@ -44,6 +44,7 @@ TEST(ScriptTest, RejectsMalformedStepsNamingTheIndex) {
       {R"([{"log": "x", "timeout": 3}])", "\"timeout\" only goes with"},
       {R"([{"wait": 1}, "frames"])", "step 1: expected an object"},
       {R"([{"wait": 1})", "not valid JSON"},
+      {R"([{"wait": 1e999}])", "not valid JSON"},
   };
   for (auto& c : cases) {
     std::string err;

@@ -4,6 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-namespace app {
+namespace tools {
 void RegisterAllComponents(engine::ComponentRegistry& registry);
-}  // namespace app
+}  // namespace tools

@@ -1,11 +1,13 @@
-#include "app/EngineComponents.h"
+#include "tools/AllComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/core/GameBoot.h"
 
-namespace app {
+namespace tools {
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
   static bool done = false;  // the default registry is process-wide; fill it once
@@ -13,7 +15,9 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   done = true;
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterRenderComponents(registry);
+  engine::RegisterUiComponents(registry);
+  engine::RegisterAnimComponents(registry);
   game::GameBoot::RegisterComponents(registry);
 }
 
-}  // namespace app
+}  // namespace tools

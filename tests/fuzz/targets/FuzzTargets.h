@@ -1,0 +1,11 @@
+#pragma once
+// Fuzz entry points. Each takes arbitrary bytes and must never crash, hang or leak; libFuzzer
+// drives them in the fuzz preset and the ordinary tests replay every kept corpus file through them.
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+int ScriptParser(const uint8_t* data, size_t size);
+int SceneLoader(const uint8_t* data, size_t size);
+int FieldReflection(const uint8_t* data, size_t size);
+}  // namespace fuzz
