@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/Awaitables.h"
 #include "engine/tasks/FrameAsync.h"
 
 using namespace engine;
@@ -213,4 +214,58 @@ TEST_F(TaskTest, SteadyRoutinesReuseTheirFrames) {
   rt.StepFrames(10);
   EXPECT_EQ(n, 500);
   EXPECT_EQ(rt.GetScheduler().PendingWaits(), 50u);
+}
+
+TEST_F(TaskTest, WaitUntilChecksOncePerFrame) {
+  struct W {
+    static Task Run(const int* flag, bool* done) {
+      co_await WaitUntil([flag] { return *flag >= 3; });
+      *done = true;
+    }
+  };
+  int flag = 0;
+  bool done = false;
+  comp->StartRoutine(W::Run(&flag, &done));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(done);
+    flag++;
+    rt.Step();
+  }
+  EXPECT_TRUE(done);
+}
+
+TEST_F(TaskTest, BackgroundSceneLoadsCompleteOnALaterFrame) {
+  rt.Scenes().SetBuilder([](Scene& s, std::string& err) {
+    if (s.Name() == "Missing") {
+      err = "no such file";
+      return false;
+    }
+    s.AddRoot(std::make_unique<GameObject>("Root of " + s.Name()));
+    return true;
+  });
+  struct L {
+    static Task Run(SceneManager* sm, std::string* log) {
+      co_await sm->LoadSceneAsync("A", LoadSceneMode::Additive);
+      *log += "A;";
+      co_await sm->LoadSceneAsync("B", LoadSceneMode::Single);
+      *log += "B;";
+      try {
+        co_await sm->LoadSceneAsync("Missing", LoadSceneMode::Additive);
+      } catch (const std::exception& e) {
+        *log += e.what();
+      }
+    }
+  };
+  std::string log;
+  rt.GetScheduler().RunAppTask(L::Run(&rt.Scenes(), &log));
+  EXPECT_EQ(log, "");
+  EXPECT_FALSE(rt.Scenes().IsLoaded("A"));
+  rt.Step();
+  EXPECT_EQ(log, "A;");
+  EXPECT_TRUE(rt.Scenes().IsLoaded("A"));
+  rt.StepFrames(3);
+  EXPECT_TRUE(rt.Scenes().IsLoaded("B"));
+  EXPECT_FALSE(rt.Scenes().IsLoaded("A")) << "a single load replaces the other scenes";
+  EXPECT_FALSE(rt.Scenes().IsLoaded("Test"));
+  EXPECT_EQ(log, "A;B;Scene \"Missing\" could not be loaded: no such file");
 }
