@@ -1,5 +1,6 @@
 #include "game/core/GameBoot.h"
 #include "game/combat/CombatComponents.h"
+#include "game/enemies/EnemyComponents.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "game/core/SceneController.h"
 #include "game/core/SceneRequirer.h"
 #include "game/core/SceneSwitcher.h"
+#include "game/menus/MenuComponents.h"
 
 namespace game {
 
@@ -60,6 +62,8 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<SceneRequirer>("SceneRequirer");
   registry.Register<SceneSwitcher>("SceneSwitcher");
   RegisterCombatComponents(registry);
+  RegisterEnemyComponents(registry);
+  RegisterMenuComponents(registry);
 }
 
 void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServices& services) {

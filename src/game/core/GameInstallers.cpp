@@ -9,6 +9,7 @@
 #include "game/combat/InputControllerBinder.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
+#include "game/enemies/ExplosionSpawner.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GamePauser.h"
 
@@ -16,6 +17,7 @@ namespace game {
 
 void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>& t) {
   t.Field("player", &GameInstallers::player)
+      .Field("explosionSpawner", &GameInstallers::explosionSpawner)
       .Field("playerGunController", &GameInstallers::playerGunController)
       .Field("materialHolder", &GameInstallers::materialHolder)
       .Field("gameUiController", &GameInstallers::gameUiController);
@@ -27,6 +29,7 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   if (Player* p = player.Get()) container.BindInstance(p);
 
   engine::Log::Warning("CARGO INSTALL");
+  if (ExplosionSpawner* e = explosionSpawner.Get()) container.Bind<ExplosionSpawner>().FromInstance(e);
   engine::Log::Warning("CARGO POST INSTALL");
   if (PlayerGunController* g = playerGunController.Get()) container.BindInstance(g);
   if (engine::MaterialHolder* m = materialHolder.Get()) container.BindInstance(m);

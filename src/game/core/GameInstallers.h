@@ -37,6 +37,7 @@ public:
 
   // Scene-placed objects this installer hands out (an unset one is simply not bound).
   engine::Ref<Player> player;
+  engine::Ref<ExplosionSpawner> explosionSpawner;
   engine::Ref<PlayerGunController> playerGunController;
   engine::Ref<engine::MaterialHolder> materialHolder;
   engine::Ref<GameUiController> gameUiController;
