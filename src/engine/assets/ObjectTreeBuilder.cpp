@@ -243,8 +243,8 @@ void ObjectTreeBuilder::AddComponents(GameObject& object, const json& list) {
         ctx_.Error("unknown component type {}", LoadContext::Quote(t->get_ref<const std::string&>()));
         continue;
       }
-      if (type->isTransform && type->type != std::type_index(typeid(Transform)) &&
-          typeid(object.transform()) != typeid(Transform)) {
+      const Transform& current = object.transform();
+      if (type->isTransform && type->type != std::type_index(typeid(Transform)) && typeid(current) != typeid(Transform)) {
         ctx_.Error("a second transform ({}) on one object; an object has exactly one transform", type->name);
         continue;
       }

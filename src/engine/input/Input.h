@@ -78,7 +78,7 @@ private:
   };
   Finger* FindFinger(int id);
 
-  std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, keysPrev_{}, keysPending_{};
+  std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, keysPending_{};
   std::array<bool, static_cast<size_t>(Key::Count)> pressedPending_{}, releasedPending_{};
   std::array<bool, static_cast<size_t>(Key::Count)> pressedFrame_{}, releasedFrame_{};
   std::vector<Finger> fingers_;
