@@ -21,9 +21,9 @@ bool AudioSource::HasVoice() const {
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
-  if (clip == clip_) return;
+  if (clip == clip_.Get()) return;
   Stop();
-  clip_ = std::move(clip);
+  clip_ = AudioClipRef(std::move(clip));
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -53,7 +53,7 @@ void AudioSource::Play() {
   const float start = pendingTime_;
   pendingTime_ = 0.0f;
   if (!m || !clip_) return;
-  voice_ = m->Play(clip_, volume_, pitch_, loop_, start);
+  voice_ = m->Play(clip_.Get(), volume_, pitch_, loop_, start);
 }
 
 void AudioSource::Stop() {

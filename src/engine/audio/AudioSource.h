@@ -11,7 +11,12 @@
 // next Play() starts (then it goes back to 0). Changing the clip stops the source. Disabling the
 // component or deactivating its object stops it; re-enabling plays again only with playOnAwake.
 // A non-looping clip that reaches its end leaves the source stopped, at position 0.
+//
+// Scene files set "clip" (a sound's name, see AudioClipRef), "volume" (0..16), "pitch" (0..8),
+// "loop" and "playOnAwake".
+#include "engine/assets/Reflection.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRef.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
@@ -21,10 +26,20 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+  static void Describe(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip_)
+        .Field("volume", &AudioSource::volume_, 0.0f, 16.0f)
+        .Field("pitch", &AudioSource::pitch_, 0.0f, 8.0f)
+        .Field("loop", &AudioSource::loop_)
+        .Field("playOnAwake", &AudioSource::playOnAwake_);
+  }
+
   static void SetMixer(AudioMixer* mixer);
   static AudioMixer* Mixer();
 
-  const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
+  const std::shared_ptr<const AudioClip>& Clip() const { return clip_.Get(); }
+  // The sound's name as the scene wrote it (or the clip's own name); "" without a clip.
+  const std::string& ClipName() const { return clip_.Name(); }
   void SetClip(std::shared_ptr<const AudioClip> clip);
   float Volume() const { return volume_; }
   void SetVolume(float volume);
@@ -58,7 +73,7 @@ public:
 private:
   bool HasVoice() const;
 
-  std::shared_ptr<const AudioClip> clip_;
+  AudioClipRef clip_;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool loop_ = false;

@@ -24,6 +24,12 @@ namespace {
 bool Offscreen(Vec2 p, float radius, const Rect& view) {
   return p.x + radius < view.x || p.x - radius > view.xMax() || p.y + radius < view.y || p.y - radius > view.yMax();
 }
+// The part of a texture offset that moves the picture: its fraction in [0, 1).
+float Wrap(float v) {
+  if (!std::isfinite(v)) return 0;
+  float w = v - std::floor(v);
+  return w >= 1.0f ? 0.0f : w;
+}
 }  // namespace
 
 bool SpriteRenderer::Draw(RenderContext& ctx) {
@@ -47,8 +53,13 @@ bool SpriteRenderer::Draw(RenderContext& ctx) {
 
   if (drawMode == SpriteDrawMode::Tiled) return DrawTiled(ctx, *s, f);
 
-  const float ppu = ctx.view.pixelsPerUnit;
   const Vec2 ws = s->WorldSize();
+  if (Wrap(textureOffset.x) != 0 || Wrap(textureOffset.y) != 0) {
+    // One tile exactly over the sprite's own rectangle, slid by the offset.
+    const float x0 = -s->Pivot().x * ws.x, y0 = -s->Pivot().y * ws.y;
+    return DrawGrid(ctx, *s, f, {x0, x0 + ws.x, y0, y0 + ws.y, x0, y0});
+  }
+  const float ppu = ctx.view.pixelsPerUnit;
   const float w = ws.x * f.sx * ppu, h = ws.y * f.sy * ppu;
   const Vec2 pivot = s->Pivot();
   const float cx = pivot.x * w, cy = f.mirrored ? pivot.y * h : (1.0f - pivot.y) * h;
@@ -69,24 +80,33 @@ bool SpriteRenderer::Draw(RenderContext& ctx) {
 
 bool SpriteRenderer::DrawTiled(RenderContext& ctx, const Sprite& s, const Frame& f) {
   if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return false;
-  const float ppu = ctx.view.pixelsPerUnit;
   const Vec2 tile = s.WorldSize();
   const Vec2 pivot = s.Pivot();
   const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
   const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
+  // Tiles are laid out from the middle of the area, so partial tiles sit evenly at both edges.
+  const float midX = (x0 + x1) * 0.5f, midY = (y0 + y1) * 0.5f;
+  const float startX = midX - tile.x * 0.5f - std::ceil((midX - tile.x * 0.5f - x0) / tile.x) * tile.x;
+  const float startY = midY - tile.y * 0.5f - std::ceil((midY - tile.y * 0.5f - y0) / tile.y) * tile.y;
+  return DrawGrid(ctx, s, f, {x0, x1, y0, y1, startX, startY});
+}
+
+bool SpriteRenderer::DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& f, Grid g) {
+  const float ppu = ctx.view.pixelsPerUnit;
+  const Vec2 tile = s.WorldSize();
+  const float x0 = g.x0, x1 = g.x1, y0 = g.y0, y1 = g.y1;
+  // The offset samples the texture further along: the grid starts that much earlier.
+  const float startX = g.startX - Wrap(textureOffset.x) * tile.x;
+  const float startY = g.startY - Wrap(textureOffset.y) * tile.y;
 
   // Whole-area cull first: the area's centre and half-diagonal, in pixels.
   const auto toWorld = [&f](float lx, float ly) { return Vec2{f.origin.x + f.a * lx + f.c * ly, f.origin.y + f.b * lx + f.d * ly}; };
   {
     const Vec2 c = ctx.view.WorldToScreen(toWorld((x0 + x1) * 0.5f, (y0 + y1) * 0.5f));
-    const float hw = size.x * f.sx * ppu * 0.5f, hh = size.y * f.sy * ppu * 0.5f;
+    const float hw = (x1 - x0) * f.sx * ppu * 0.5f, hh = (y1 - y0) * f.sy * ppu * 0.5f;
     if (Offscreen(c, std::sqrt(hw * hw + hh * hh), ctx.view.pixelRect)) return false;
   }
 
-  // Tiles are laid out from the middle of the area, so partial tiles sit evenly at both edges.
-  const float midX = (x0 + x1) * 0.5f, midY = (y0 + y1) * 0.5f;
-  const float startX = midX - tile.x * 0.5f - std::ceil((midX - tile.x * 0.5f - x0) / tile.x) * tile.x;
-  const float startY = midY - tile.y * 0.5f - std::ceil((midY - tile.y * 0.5f - y0) / tile.y) * tile.y;
   long nx = static_cast<long>(std::ceil((x1 - startX) / tile.x));
   long ny = static_cast<long>(std::ceil((y1 - startY) / tile.y));
   if (nx * ny > kMaxTiles || nx <= 0 || ny <= 0) {

@@ -4,6 +4,13 @@
 // drawMode Tiled repeats the sprite at its natural size over `size` world units (centred on the
 // pivot point of that area); Simple ignores `size`. flipX / flipY mirror the sprite about its pivot.
 //
+// `textureOffset` shifts the picture inside the renderer's area, in texture repeats, both axes
+// wrapping (x to the right, y up, as texture coordinates run): at (0.25, 0) a Simple sprite shows
+// its right three quarters first and the left quarter wrapped in behind them, a Tiled area slides
+// its whole grid. This is the renderer's own copy of a "main texture offset": materials are shared
+// named records, so scrolling one object's texture (AnimateTexture) never moves another's. A
+// wrapped sprite is drawn as up to four pieces (Simple) or one column and row more (Tiled).
+//
 // The texture is the sprite rasterised at the on-screen size (bucketed); a sprite shown at a new
 // size costs one rasterisation the first time only.
 #include "engine/core/Math.h"
@@ -28,6 +35,7 @@ public:
   Vec2 size{1, 1};  // world units, Tiled only
   bool flipX = false;
   bool flipY = false;
+  Vec2 textureOffset{0, 0};  // texture repeats
 
   static void Describe(TypeBuilder<SpriteRenderer>& t) {
     DescribeRenderer(t);
@@ -36,14 +44,21 @@ public:
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("size", &SpriteRenderer::size)
         .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("textureOffset", &SpriteRenderer::textureOffset);
   }
 
   bool Draw(RenderContext& ctx) override;
 
 private:
   struct Frame;  // the world matrix split into rotation, scale and mirroring
+  // An area in the sprite's local units and where its tile grid starts (at or left of/below x0, y0).
+  struct Grid {
+    float x0, x1, y0, y1;
+    float startX, startY;
+  };
   bool DrawTiled(RenderContext& ctx, const Sprite& s, const Frame& f);
+  bool DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& f, Grid g);
   bool warnedTiles_ = false;
 };
 

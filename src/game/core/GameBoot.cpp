@@ -27,6 +27,7 @@
 #include "game/core/SceneRequirer.h"
 #include "game/core/SceneSwitcher.h"
 #include "game/menus/MenuComponents.h"
+#include "game/utils/UtilsComponents.h"
 
 namespace game {
 
@@ -64,6 +65,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterCombatComponents(registry);
   RegisterEnemyComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterUtilsComponents(registry);
 }
 
 void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServices& services) {

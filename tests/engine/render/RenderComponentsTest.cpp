@@ -39,13 +39,14 @@ protected:
 
 TEST_F(RenderComponentsTest, RegistersEveryRenderComponentWithItsFields) {
   std::vector<std::string> names;
-  for (const char* type : {"Camera", "SpriteRenderer", "LineRenderer"}) {
+  for (const char* type : {"Camera", "SpriteRenderer", "LineRenderer", "MaterialHolder", "ShadowCasterController",
+                           "DropShadow", "AnimateTexture", "AnimateLineRendererTexture"}) {
     const auto* t = registry.Find(type);
     ASSERT_NE(t, nullptr) << type;
   }
   for (const auto& f : registry.Find("SpriteRenderer")->fields) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"sortingLayerName", "sortingOrder", "material", "sprite", "color",
-                                              "drawMode", "size", "flipX", "flipY"}));
+                                              "drawMode", "size", "flipX", "flipY", "textureOffset"}));
 }
 
 TEST_F(RenderComponentsTest, ReadsSpriteRendererFieldsFromJson) {
