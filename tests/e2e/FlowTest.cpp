@@ -15,7 +15,7 @@ using e2e::TempDir;
 
 namespace {
 
-// The position of the first line containing `text` at or after `from`; npos when there is none.
+// Where `text` first occurs in the output at or after `from`; npos when it does not.
 size_t Find(const std::string& output, const std::string& text, size_t from = 0) { return output.find(text, from); }
 
 std::string Script(const TempDir& dir, const std::string& name, const std::string& steps) {
