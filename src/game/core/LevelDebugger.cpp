@@ -35,6 +35,11 @@ void LevelDebugger::Start() {
   }
   engine::Scene* scene = GetGameObject()->GetScene();
   const std::string sceneName = scene != nullptr ? scene->Name() : std::string();
+  // The intro level's scene name carries no index; it is started as the intro level.
+  if (sceneName == "IntroLevel") {
+    levelController_->StartIntroLevel();
+    return;
+  }
   size_t dash = sceneName.find('-');
   int index = -1;
   bool parsed = false;

@@ -1,5 +1,8 @@
 #include "game/core/SceneRequirer.h"
 
+#include "engine/di/Injector.h"
+#include "game/core/SceneController.h"
+
 #include <vector>
 
 #include "engine/assets/Reflection.h"
@@ -16,8 +19,14 @@ void SceneRequirer::Describe(engine::TypeBuilder<SceneRequirer>& t) { t.Field("s
 
 namespace {
 
-engine::Task RequireScenesAsync(engine::SceneManager* scenes, std::vector<std::string> names) {
+engine::Task RequireScenesAsync(engine::SceneManager* scenes, SceneController* sceneController,
+                                std::vector<std::string> names) {
   co_await engine::FrameAsync::WaitForNextFrame();
+  // A level opened by itself is also started by its level debugger; once the scene service has
+  // begun that load (or finished it), pulling the scenes in again would load everything twice.
+  bool allLoaded = true;
+  for (const std::string& n : names) allLoaded = allLoaded && scenes->IsLoaded(n);
+  if (allLoaded || (sceneController && !sceneController->CanTransition())) co_return;
   if (scenes->LoadScene(names[0], engine::LoadSceneMode::Single) == nullptr) co_return;
   for (size_t i = 1; i < names.size(); ++i) scenes->LoadScene(names[i], engine::LoadSceneMode::Additive);
 }
@@ -41,7 +50,9 @@ void SceneRequirer::OnEnable() {
     allLoaded = allLoaded && (scenes.IsLoaded(p) || scenes.IsLoaded(names.back()));
   }
   if (allLoaded) return;
-  runtime->GetScheduler().RunAppTask(RequireScenesAsync(&scenes, std::move(names)));
+  runtime->GetScheduler().RunAppTask(RequireScenesAsync(&scenes, sceneController_, std::move(names)));
 }
+
+void SceneRequirer::Inject(engine::Injector& in) { in.TryGet(sceneController_); }
 
 }  // namespace game

@@ -17,13 +17,19 @@ class TypeBuilder;
 
 namespace game {
 
+class SceneController;
+
 class SceneRequirer : public engine::Component {
 public:
   static void Describe(engine::TypeBuilder<SceneRequirer>& t);
 
+  void Inject(engine::Injector& in) override;
   void OnEnable() override;
 
   std::string scenePath;  // the companion scene: its name ("Game") or asset path ("assets/scenes/Game.json")
+
+private:
+  SceneController* sceneController_ = nullptr;  // application service; absent in bare test scenes
 };
 
 }  // namespace game
