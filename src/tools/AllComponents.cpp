@@ -2,10 +2,12 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/GameBoot.h"
+#include "tools/demo/DemoComponents.h"
 
 namespace tools {
 
@@ -17,7 +19,9 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   engine::RegisterAnimComponents(registry);
+  engine::RegisterAudioComponents(registry);
   game::GameBoot::RegisterComponents(registry);
+  RegisterDemoComponents(registry);
 }
 
 }  // namespace tools
