@@ -83,6 +83,14 @@ ProgramResult RunWith(const std::string& env, const std::string& args) {
   return r;
 }
 
+// A real X11 window on that display, whatever video driver the test itself was started with.
+// SDL's X11 video loads the system's D-Bus library, which keeps one buffer for the life of the
+// process; in sanitizer builds LeakSanitizer is told about that library (and only that one).
+std::string WindowEnv(const VirtualDisplay& d, const TempDir& dir) {
+  const auto suppressions = dir.Write("lsan.supp", "leak:libdbus-1.so\n");
+  return "DISPLAY=" + d.Display() + " SDL_VIDEODRIVER=x11 LSAN_OPTIONS=suppressions='" + suppressions.string() + "'";
+}
+
 #define REQUIRE_DISPLAY(d)                                                             \
   if (!HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)"; \
   VirtualDisplay d;                                                                    \
@@ -104,7 +112,7 @@ TEST(EngineDemoTest, AWindowedRunDrawsEveryPartOfTheDemo) {
   TempDir dir;
   const auto shot = dir.Path() / "demo.png";
   const auto script = dir.Write("shot.json", R"([{"wait": 1.0}, {"screenshot": ")" + shot.string() + R"("}, {"quit": 0}])");
-  ProgramResult r = RunWith("DISPLAY=" + display.Display() + " SDL_AUDIODRIVER=dummy",
+  ProgramResult r = RunWith(WindowEnv(display, dir) + " SDL_AUDIODRIVER=dummy",
                             "--scene EngineDemo --script '" + script.string() + "' --data-dir " + dir.Quoted());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
@@ -160,7 +168,7 @@ TEST(EngineDemoTest, TheTuneAndTheClickSoundReachTheAudioDevice) {
     {"wait_log": "Demo: button Play Sound clicked (1)"},
     {"wait": 0.5},
     {"quit": 0}])js");
-  ProgramResult r = RunWith("DISPLAY=" + display.Display() + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "'",
+  ProgramResult r = RunWith(WindowEnv(display, dir) + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "'",
                             "--scene EngineDemo --script '" + script.string() + "' --data-dir " + dir.Quoted());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("driver 'disk'"), std::string::npos) << r.output;
