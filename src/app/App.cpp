@@ -45,6 +45,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameBoot.h"
+#include "game/core/SceneController.h"
 #include "tools/CheckAssets.h"
 
 namespace app {
@@ -252,6 +253,16 @@ void App::Impl::Build() {
   if (!assets->SceneExists(first)) {
     throw BadInput(opt.scene.empty() ? fmt::format("The first scene is missing: there is no file assets/scenes/{}.json", first)
                                      : fmt::format("--scene {}: there is no scene file assets/scenes/{}.json", first, first));
+  }
+  // A level scene is built inside the container of "Game" (its enemies need the ship), so a level
+  // opened by name comes on top of a freshly loaded "Game"; its LevelDebugger then starts it.
+  const std::string companion = game::SceneController::kGameScene;
+  if (game::SceneController::IsLevelSceneName(first) && assets->SceneExists(companion)) {
+    if (!scenes.LoadScene(companion, engine::LoadSceneMode::Single))
+      throw std::runtime_error("The scene \"" + companion + "\" under the first scene \"" + first + "\" could not be loaded");
+    if (!scenes.LoadScene(first, engine::LoadSceneMode::Additive))
+      throw std::runtime_error("The first scene \"" + first + "\" could not be loaded");
+    return;
   }
   if (!scenes.LoadScene(first, engine::LoadSceneMode::Single)) throw std::runtime_error("The first scene \"" + first + "\" could not be loaded");
 }

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Writes the autopilot scripts assets/autopilot/Level-N.json: timed arrow-key presses that fly the
+ship under each wave of the level (the guns fire on their own) and end the run after the level's
+duration. A plan is a list of (level time in seconds, target x); the ship starts at x = 0.
+
+The ship's horizontal speed is engine power x horizontal speed (8 x 0.6 = 4.8 units/s at full
+axis); a press of d seconds moves it about 4.8 (d + 0.025) units."""
+import json, math, os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+SPEED, LAG = 4.8, 0.025
+FRAME = 1.0 / 60
+
+
+def press_time(distance):
+    # Measured under a window: the ship covers SPEED x (press + LAG) per press, the axis ramp being
+    # too short to show at these speeds.
+    return max(FRAME, distance / SPEED - LAG)
+
+
+# Past the bounds of the ship's strip (maxDistanceX 2.3): a move to a wall presses on until the ship
+# is held there, which also wipes out the small error every timed press leaves.
+WALL = 2.35
+WALL_PUSH = 0.35  # extra seconds of pressing against a wall
+
+
+def script(level, duration, plan):
+    steps = [{"wait_log": "REGULAR LEVEL", "timeout": 30},
+             {"log": f"autopilot: {level}, {len(plan)} moves over {duration} s"}]
+    t, x = 0.0, 0.0
+    for when, target in plan:
+        if when > t:
+            steps.append({"wait": round(when - t, 3)})
+            t = when
+        steps.append({"log": f"autopilot: t={when} x={target}"})
+        dist = target - x
+        if abs(dist) < 0.05:
+            continue
+        key = "Right" if dist > 0 else "Left"
+        d = press_time(abs(dist)) + (WALL_PUSH if abs(target) >= WALL else 0)
+        steps += [{"key_down": key}, {"wait": round(d, 3)}, {"key_up": key}]
+        t += d + 2 * FRAME
+        x = target
+    if duration + 1 > t:
+        steps.append({"wait": round(duration + 1 - t, 3)})
+    steps += [{"log": f"autopilot: {level} flown"}, {"quit": 0}]
+    return steps
+
+
+def write(level, plan):
+    with open(os.path.join(ROOT, "settings", "levels", f"{level}.json")) as f:
+        text = "\n".join(l for l in f.read().splitlines() if not l.lstrip().startswith("//"))
+    duration = json.loads(text)["duration"]
+    path = os.path.join(ROOT, "autopilot", f"{level}.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(f"// Autopilot for {level}: flies the ship under every wave until the level's {duration} s are up.\n")
+        f.write("// Written by tools/content/gen_autopilot.py; run it with --scene " + level + " --script.\n")
+        f.write("[\n" + ",\n".join("  " + json.dumps(s) for s in script(level, duration, plan)) + "\n]\n")
+
+
+L, R = -WALL, WALL
+LEVEL0 = [
+    (4.0, -1.2), (5.2, 1.2),                                    # first row, centre first
+    (6.6, 0), (8.8, -0.8), (9.8, -1.6), (10.8, L), (11.4, 0.8), (12.6, 1.6),  # the V
+    (13.6, -1.7), (14.6, L),                                    # left column, from the wall
+    (17.5, R),                                                  # right column
+    (24.0, L), (25.2, 0),                                       # freighter's escorts, then the freighter
+    (32.0, L), (32.8, -1.0), (33.6, 1.0), (34.4, R),            # mines
+    (35.2, 1.4), (37.2, -1.4),                                  # strikers
+    (40.6, L), (41.6, -1.0), (42.4, 0), (43.2, 1.0), (44.3, R),  # finale
+]
+
+LEVEL1 = [
+    (2.4, 1.5), (3.9, -1.5), (5.2, -0.6), (6.0, 0.6), (6.8, 0),  # strikers, then the drones between them
+    # the S curve passes overhead, the hunters come at the ship, the zigzag group crosses above it
+    (27.2, -0.7), (28.4, 0.7),                                   # the laserer's pods: its beam goes off
+    (30.8, 1.5), (33.0, -1.5), (34.8, 0),                        # the laserer itself
+    (38.4, 1.8), (39.3, -1.8), (40.4, -1.0), (41.2, 1.0), (42.0, 0),  # strikers and mines
+    (48.8, L), (49.8, R), (51.0, 0),                             # last hunt
+]
+
+if __name__ == "__main__":
+    write("Level-0", LEVEL0)
+    write("Level-1", LEVEL1)

@@ -1,0 +1,416 @@
+#!/usr/bin/env python3
+"""Writes the first playable content: ship, bullet and enemy prefabs, their animations, the "Game"
+scene and the levels "Level-0" and "Level-1". The JSON files it writes are the assets the game
+loads; edit the tables here and run it again (python3 tools/content/gen_content.py) rather than
+editing the outputs by hand."""
+import json, os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+PLAYERS_OBJECTS, ENEMIES = 1 << 8, 1 << 10   # layer masks (assets/settings/Physics.json)
+
+
+def write(rel, header, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        for line in header.strip().splitlines():
+            f.write("// " + line + "\n")
+        f.write(json.dumps(doc, indent=1) + "\n")
+
+
+def sprite(name, layer, order=0, **extra):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingLayerName": layer, "sortingOrder": order}
+    c.update(extra)
+    return c
+
+
+def body(kind="Dynamic", **extra):
+    c = {"type": "Rigidbody2D", "bodyType": kind, "gravityScale": 0, "freezeRotation": True}
+    c.update(extra)
+    return c
+
+
+# ---------------------------------------------------------------- bullets
+def bullet(name, art, layer, speed, mask, radius):
+    return {"objects": [{
+        "name": name, "layer": layer,
+        "components": [
+            sprite(art, "Bullets"),
+            body("Kinematic"),
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
+            {"type": "Bullet", "velocityY": speed, "collideWith": mask},
+        ]}]}
+
+
+write("prefabs/Bullets/PlayerBullet.json",
+      "The ship's shot: flies up its own axis and hits enemies only.",
+      bullet("PlayerBullet", "player/bullet", "PlayerBullets", 10, ENEMIES, 0.09))
+write("prefabs/Bullets/EnemyBullet.json",
+      "An enemy shot: slow enough to dodge, hits the player's objects only.",
+      bullet("EnemyBullet", "enemies/enemy_bullet", "EnemyBullets", 3.2, PLAYERS_OBJECTS, 0.09))
+
+
+# ---------------------------------------------------------------- ship
+def gun(name, pos, rot=0, rate=3, pool=10):
+    return {"name": name, "position": pos, "rotation": rot, "components": [
+        {"type": "Gun", "bullet": {"prefab": "Bullets/PlayerBullet"}, "fireRate": rate, "initialObjectPool": pool}]}
+
+
+ship = {"objects": [{
+    "name": "Ship", "layer": "PlayersObjects", "tag": "Player", "position": [0, -3, 0],
+    "components": [
+        sprite("player/ship", "Player"),
+        body("Dynamic", mass=1, collisionDetection="Continuous"),
+        {"type": "PolygonCollider2D", "paths": [[[0, 0.46], [0.14, 0.18], [0.38, -0.2], [0.36, -0.3],
+                                                 [-0.36, -0.3], [-0.38, -0.2], [-0.14, 0.18]]]},
+        {"type": "Player", "hp": 3, "spriteRenderers": ["Ship#SpriteRenderer"], "isExplosive": True,
+         "soundType": "LargeExplosion", "engine": {"power": 8}, "polygonCollider": "Ship#PolygonCollider2D"},
+        {"type": "PlayerMovement", "playerBody": "Ship#Rigidbody2D", "player": "Ship#Player",
+         "horizontalSpeed": 0.6, "verticalSpeed": 0.5, "maxDistanceX": 2.3, "maxDistanceY": 1.5},
+        {"type": "PlayerGunController", "guns": ["Ship/Guns/Left#Gun", "Ship/Guns/Right#Gun"],
+         "powerUpGunsParent": "Ship/PowerUpGuns"},
+    ],
+    "children": [
+        {"name": "Guns", "children": [gun("Left", [-0.14, 0.3, 0]), gun("Right", [0.14, 0.3, 0])]},
+        {"name": "PowerUpGuns", "children": [gun("WingLeft", [-0.3, 0.05, 0], 12, 4),
+                                              gun("WingRight", [0.3, 0.05, 0], -12, 4)]},
+    ]}]}
+write("prefabs/Player/Ship.json",
+      "The ferry: ship, movement, two permanent guns and the power-up wing guns (off until a power-up).",
+      ship)
+
+
+# ---------------------------------------------------------------- enemies
+# An enemy's root faces where it flies (its up axis, so rotation 180 = down the screen); its art sits
+# on the "Graphics" child turned by 180 degrees, because enemy sprites are drawn facing down. MoveY
+# moves in world axes (negative speedY = down the screen).
+def enemy(name, art, kind, radius, hp, fields, score=10, coins=1, extra=(), children=(), bodykind="Dynamic",
+          bodyextra=None, sound="SmallExplosion", order=0, graphics_extra=()):
+    comps = [body(bodykind, **(bodyextra or {"mass": 1})),
+             {"type": "CircleCollider2D", "radius": radius}]
+    e = {"type": kind, "hp": hp, "spriteRenderers": [name + "/Graphics#SpriteRenderer"],
+         "scoreForDestruction": score, "isExplosive": True, "soundType": sound,
+         "collideWith": PLAYERS_OBJECTS, "coinsToDrop": coins}
+    e.update(fields)
+    comps.append(e)
+    comps.extend(extra)
+    kids = [{"name": "Graphics", "rotation": 180, "components": [sprite(art, "Enemies", order)] + list(graphics_extra)}]
+    kids.extend(children)
+    return {"objects": [{"name": name, "layer": "Enemies", "rotation": 180, "components": comps,
+                         "children": kids}]}
+
+
+def enemy_gun(pos, rate, rot=0, pool=5):
+    return {"name": "Gun", "position": pos, "rotation": rot, "components": [
+        {"type": "Gun", "bullet": {"prefab": "Bullets/EnemyBullet"}, "fireRate": rate, "initialObjectPool": pool}]}
+
+
+write("prefabs/Enemies/Drone.json",
+      "Drone: flies straight ahead (down the screen) at a steady speed; two hits. With speed 0 it is\n"
+      "the body that path followers carry.",
+      enemy("Drone", "enemies/drone", "ForwardMovingEnemy", 0.27, 2,
+            {"movingBody": "Drone#Rigidbody2D", "speed": 1.3}))
+write("prefabs/Enemies/Striker.json",
+      "Striker: drifts in while it turns its nose and gun on the ship, then lunges along its last aim.",
+      enemy("Striker", "enemies/striker", "AimAndFireEnemy", 0.3, 3,
+            {"movingBody": "Striker#Rigidbody2D", "timeAiming": 2.2, "initialVelocity": 0.7, "force": 220},
+            score=20, coins=2, children=[enemy_gun([0, 0.4, 0], 0.7)]))
+write("prefabs/Enemies/Hunter.json",
+      "Hunter: keeps turning toward the ship and pushes after it; drag caps its speed.",
+      enemy("Hunter", "enemies/hunter", "PlayerFollowingEnemy", 0.27, 2,
+            {"enemyBody": "Hunter#Rigidbody2D", "speed": 2.2}, score=15,
+            bodyextra={"mass": 1, "drag": 1.6}))
+write("prefabs/Enemies/Freighter.json",
+      "Freighter: an unarmed hauler that drifts through slowly and soaks up shots.",
+      enemy("Freighter", "enemies/freighter", "PassiveShip", 0.5, 10,
+            {"shipBody": "Freighter#Rigidbody2D"}, score=40, coins=5, sound="LargeExplosion",
+            extra=[{"type": "MoveY", "speedX": 0, "speedY": -0.45}], bodykind="Kinematic", bodyextra={}))
+write("prefabs/Enemies/Mine.json",
+      "Mine: a spinning charge that drifts down; one hit clears it, touching it costs a hit point.",
+      enemy("Mine", "enemies/mine", "DamagableEnemy", 0.22, 1, {}, score=5, coins=0,
+            extra=[{"type": "MoveY", "speedX": 0, "speedY": -0.7}], graphics_extra=[{"type": "RotateZ", "rotateSpeed": 2}],
+            bodykind="Kinematic", bodyextra={}))
+write("prefabs/Enemies/Pod.json",
+      "Pod: a power pod that drifts down the screen; destroying it switches off the object it feeds\n"
+      "(objectToDeactivate, set where it is placed: a laserer's beam).",
+      enemy("Pod", "enemies/pod", "ObjectTiedEnemy", 0.28, 4, {"objectToDeactivate": None}, score=25, coins=2,
+            extra=[{"type": "MoveY", "speedX": 0, "speedY": -0.3}], bodykind="Kinematic", bodyextra={}))
+
+laser = {"name": "Emitter", "active": False, "children": [{
+    "name": "Laser", "layer": "EnemyBullets", "position": [0, 5.3, 0],
+    "components": [
+        body("Kinematic"),
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.22, 10]},
+        {"type": "Laser"},
+    ], "children": [{"name": "Beam", "scale": [1, 25, 1], "components": [sprite("enemies/laser_beam", "Bullets")]}]}]}
+write("prefabs/Enemies/Laserer.json",
+      "Laserer: a gunship that slides in, then hovers from side to side and fires its beam straight\n"
+      "down from each end of its sweep (animation Enemies/Laserer). Its beam is the Emitter/Laser child.",
+      enemy("Laserer", "enemies/laserer", "PassiveShip", 0.45, 14, {"shipBody": "Laserer#Rigidbody2D"},
+            score=60, coins=6, sound="LargeExplosion", bodykind="Kinematic", bodyextra={},
+            extra=[{"type": "Animator", "controller": "Enemies/Laserer"}], children=[laser]))
+
+# laserer animation: enter from above, then an 8 s loop of charge / fire / slide
+write("anim/Enemies/LasererEnter.json", "The laserer slides in from above the view.",
+      {"length": 2.0, "tracks": [{"property": "position", "keys": [[0, [-1.5, 6.2]], [2.0, [-1.5, 3.2]]]},
+                                 {"path": "Emitter", "property": "active", "keys": [[0, False]]}]})
+write("anim/Enemies/LasererHover.json",
+      "The laserer's attack loop: holds, fires for 1.2 s, slides across with the beam off, fires again.",
+      {"length": 8.0, "loop": True, "tracks": [
+          {"property": "position", "keys": [[0, [-1.5, 3.2]], [3.0, [-1.5, 3.2]], [4.8, [1.5, 3.2]],
+                                            [7.0, [1.5, 3.2]], [8.0, [-1.5, 3.2]]]},
+          {"path": "Emitter", "property": "active",
+           "keys": [[0, False], [1.6, True], [2.8, False], [5.6, True], [6.8, False]]},
+          {"path": "Graphics", "property": "scale",
+           "keys": [[0, 1], [1.2, 1], [1.6, 1.12], [2.8, 1], [5.2, 1], [5.6, 1.12], [6.8, 1], [8.0, 1]]}]})
+write("anim/Enemies/Laserer.controller.json", "The laserer: enters, then loops its attack.",
+      {"default": "Enter", "states": [{"name": "Enter", "clip": "Enemies/LasererEnter", "next": "Hover"},
+                                      {"name": "Hover", "clip": "Enemies/LasererHover"}]})
+
+# explosion
+write("anim/Effects/Explosion.json", "A blast: grows fast and fades out.",
+      {"length": 0.55, "tracks": [{"property": "scale", "keys": [[0, 0.35], [0.15, 1.1], [0.55, 1.4]]},
+                                  {"property": "alpha", "keys": [[0, 1], [0.2, 1], [0.55, 0]]},
+                                  {"property": "rotation", "keys": [[0, 0], [0.55, 40]]}]})
+write("anim/Effects/Explosion.controller.json", "One blast, played each time the explosion is placed.",
+      {"default": "Blast", "states": [{"name": "Blast", "clip": "Effects/Explosion"}]})
+write("prefabs/Effects/Explosion.json",
+      "A pooled blast placed by the game scene's explosion spawner; parks itself after 0.6 s.",
+      {"objects": [{"name": "Explosion", "active": False, "components": [
+          sprite("effects/explosion", "Effects"),
+          {"type": "Animator", "controller": "Effects/Explosion"},
+          {"type": "ExplosionAnimDelay", "deactivationDelay": 0.6}]}]})
+
+
+# ---------------------------------------------------------------- the game scene
+def rect(amin, amax, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def button(name, amin, amax, pos, size, icon, iconsize):
+    return {"name": name, "components": [
+        rect(amin, amax, pos, size),
+        {"type": "Image", "sprite": "button_background", "color": "#ffffffff"},
+        {"type": "Button"}],
+        "children": [{"name": "Icon", "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (0, 4), (iconsize, iconsize)),
+            {"type": "Image", "sprite": icon, "raycastTarget": False, "preserveAspect": True}]}]}
+
+
+def text(name, s, amin, amax, pos, size, fs, color="#fdfffc", bold=True):
+    return {"name": name, "components": [rect(amin, amax, pos, size),
+                                         {"type": "Text", "text": s, "fontSize": fs, "bold": bold,
+                                          "alignment": "MiddleCenter", "color": color, "raycastTarget": False}]}
+
+
+def star_layer(name, art, speed, order, y0):
+    tiles = []
+    for i, y in enumerate((y0, y0 + 10)):
+        tiles.append({"name": f"Tile {i}", "position": [0, y, 0], "components": [
+            sprite(art, "Background", order, drawMode="Tiled", size=[6, 10])]})
+    return {"name": name, "components": [
+        {"type": "BackgroundPartSimpleController", "backgroundGraphics": [f"Backdrop/{name}/Tile 0",
+                                                                           f"Backdrop/{name}/Tile 1"],
+         "maxDistance": 10, "movingSpeed": speed}], "children": tiles}
+
+
+scenery = [("Nebula A", "backdrop/nebula", [-1.2, 2.0, 0], [1.6, 1.6, 1]),
+           ("Planet", "backdrop/planet", [1.6, 6.5, 0], [1, 1, 1]),
+           ("Nebula B", "backdrop/nebula", [1.4, 11.0, 0], [1.3, 1.3, 1])]
+backdrop = {"name": "Backdrop", "position": [0, 0, 0], "components": [{"type": "BackgroundController"}],
+            "children": [
+                star_layer("Far Stars", "backdrop/stars_far", 0.35, 0, 0),
+                {"name": "Scenery", "components": [
+                    {"type": "BackgroundPartController",
+                     "backgroundGraphics": [f"Backdrop/Scenery/{n}" for n, *_ in scenery],
+                     "movingSpeed": 0.55, "maxPosX": 1.8, "maxDistance": 7, "maxPosYOffset": 4}],
+                 "children": [{"name": n, "position": p, "scale": s,
+                               "components": [sprite(a, "Background", 1)]} for n, a, p, s in scenery]},
+                star_layer("Near Stars", "backdrop/stars_near", 1.1, 2, 3),
+            ]}
+
+hud = {"name": "Canvas", "components": [
+    rect((0, 0), (1, 1), (0, 0), (0, 0)),
+    {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10, "scaleMode": "ScaleWithScreenSize",
+     "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
+    "children": [
+        {"name": "TopBar", "components": [rect((0, 1), (1, 1), (0, -40), (0, 150), (0.5, 1))], "children": [
+            button("MapButton", (0, 0.5), (0, 0.5), (110, 0), (150, 120), "ui/icon_map", 76),
+            button("RestartButton", (1, 0.5), (1, 0.5), (-110, 0), (150, 120), "game/icon_restart", 76)]},
+        # The level-end panel: hidden in flight; the win and loss screens show it.
+        {"name": "LevelEndPanel", "active": False, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 640)),
+                                                                  {"type": "Image", "sprite": "panel"}],
+         "children": [
+             text("Title", "Flight over", (0.5, 1), (0.5, 1), (0, -110), (760, 120), 76),
+             button("MapButton", (0.5, 0), (0.5, 0), (-250, 150), (220, 170), "ui/icon_map", 100),
+             button("HangarButton", (0.5, 0), (0.5, 0), (0, 150), (220, 170), "ui/icon_hangar", 100),
+             button("RestartButton", (0.5, 0), (0.5, 0), (250, 150), (220, 170), "game/icon_restart", 100)]},
+    ]}
+
+game = {
+    "installers": ["SceneContext#GameInstallers"],
+    "objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#0b1026"}]},
+        {"name": "SceneContext", "components": [
+            {"type": "GameInstallers", "player": "Ship#Player", "playerGunController": "Ship#PlayerGunController",
+             "materialHolder": "MaterialHolder#MaterialHolder",
+             "explosionSpawner": "ExplosionSpawner#BigExplosionSpawner", "gameUiController": "GameUi#GameUiController"}]},
+        {"name": "GameBootstrapper", "components": [{"type": "GameBootstrapper"}]},
+        {"name": "MaterialHolder", "components": [
+            {"type": "MaterialHolder", "targetMaterial": "HitFlash", "defaultMaterial": "Default"}]},
+        {"name": "Bounds", "layer": "Bounds", "components": [
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [5.4, 9.6]}, {"type": "Bounds"}]},
+        {"name": "BulletController", "components": [{"type": "BulletController"}]},
+        {"name": "ExplosionSpawner", "components": [
+            {"type": "BigExplosionSpawner", "explosionTemplate": {"prefab": "Effects/Explosion"}}]},
+        backdrop,
+        {"prefab": "Player/Ship", "name": "Ship"},
+        hud,
+        {"name": "GameUi", "components": [
+            {"type": "GameUiController",
+             "mapButtons": ["Canvas/TopBar/MapButton#Button", "Canvas/LevelEndPanel/MapButton#Button"],
+             "hangarButtons": ["Canvas/LevelEndPanel/HangarButton#Button"],
+             "restartButtons": ["Canvas/TopBar/RestartButton#Button", "Canvas/LevelEndPanel/RestartButton#Button"]}]},
+    ]}
+write("scenes/Game.json",
+      "The shared level scene: loaded as the only scene when a level starts; the level's own scene\n"
+      "(\"Level-N\", \"CandyLevel\", \"IntroLevel\") is loaded on top of it and sees what it binds: the\n"
+      "ship, its guns, the material holder and the in-level buttons. Written by tools/content/gen_content.py.",
+      game)
+
+
+# ---------------------------------------------------------------- levels
+def place(prefab, name, pos, rot=None, overrides=None):
+    o = {"prefab": prefab, "name": name, "position": [pos[0], pos[1], 0]}
+    if rot is not None:
+        o["rotation"] = rot
+    if overrides:
+        o["overrides"] = {f"{name}#{k}": v for k, v in overrides.items()}
+    return o
+
+
+def title_card(title, subtitle):
+    # The level's name card, faded in and out by its animation when the level starts.
+    return {"name": "LevelCanvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 5}],
+            "children": [{"name": "TitleCard", "components": [
+                rect((0.5, 0.5), (0.5, 0.5), (0, 380), (900, 300)),
+                {"type": "Image", "sprite": "ui/card", "raycastTarget": False},
+                {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+                {"type": "Animator", "controller": "Menus/LevelTitle"}],
+                "children": [text("Title", title, (0.5, 0.5), (0.5, 0.5), (0, 40), (860, 140), 110),
+                             text("Subtitle", subtitle, (0.5, 0.5), (0.5, 0.5), (0, -98), (860, 60), 40,
+                                  color="#2ec4b6")]}]}
+
+
+def level(name, waves, header, title, subtitle):
+    wave_objs, entries = [], []
+    for i, (delay, wave_title, objs) in enumerate(waves):
+        wname = f"Wave {i + 1} {wave_title}"
+        wave_objs.append({"name": wname, "children": objs})
+        entries.append({"waveObject": f"Waves/{wname}", "delay": delay})
+    doc = {"objects": [
+        {"name": "SceneRequirer", "components": [{"type": "SceneRequirer", "scenePath": "Game"}]},
+        {"name": "LevelDebugger", "components": [{"type": "LevelDebugger", "levelSettings": name}]},
+        {"name": "Waves", "components": [{"type": "WaveEnabler", "wavesToEnable": entries}],
+         "children": wave_objs},
+        title_card(title, subtitle)]}
+    write(f"scenes/{name}.json", header + "\nWritten by tools/content/gen_content.py.", doc)
+
+
+def drones(xs, y, speed=None, dy=0.0, prefix="Drone"):
+    out = []
+    for i, x in enumerate(xs):
+        ov = {"ForwardMovingEnemy": {"speed": speed}} if speed is not None else None
+        out.append(place("Enemies/Drone", f"{prefix} {i + 1}", (x, y + dy * i), overrides=ov))
+    return out
+
+
+def mines(xs, y, dy=0.6):
+    return [place("Enemies/Mine", f"Mine {i + 1}", (x, y + dy * (i % 2))) for i, x in enumerate(xs)]
+
+
+def strikers(xs, y):
+    return [place("Enemies/Striker", f"Striker {i + 1}", (x, y)) for i, x in enumerate(xs)]
+
+
+def aimed(xs, y, time_aiming):
+    return [place("Enemies/Striker", f"Striker {i + 1}", (x, y), overrides={
+        "AimAndFireEnemy": {"timeAiming": time_aiming}}) for i, x in enumerate(xs)]
+
+
+def hunters(xs, y):
+    return [place("Enemies/Hunter", f"Hunter {i + 1}", (x, y)) for i, x in enumerate(xs)]
+
+
+def bezier_group(wave_title, points, count, spacing, speed):
+    followers, kids = [], []
+    for i in range(count):
+        n = f"Drone {i + 1}"
+        kids.append(place("Enemies/Drone", n, (points[0][0], points[0][1] + 3), overrides={
+            "ForwardMovingEnemy": {"speed": 0, "hp": 1}}))
+        followers.append({"transformToFollowPath": f"Waves/{wave_title}/Path Group/{n}",
+                          "initialDistanceOffset": round(spacing * (count - 1 - i), 2), "speed": speed})
+    return {"name": "Path Group", "components": [
+        {"type": "FollowPathController", "pathCreator": {"points": points, "closed": False, "controls": "auto"},
+         "endOfPathInstruction": "stop", "rotateAlongPath": True, "pathFollowers": followers}],
+        "children": kids}
+
+
+def waypoint_group(wave_title, start_y, nodes, starts, drift):
+    kids = [{"name": "Path", "components": [{"type": "Path"}], "children": [
+        {"name": f"Node {i}", "position": [x, y, 0], "components": [{"type": "PathNode"}]}
+        for i, (x, y) in enumerate(nodes)]}]
+    # PathFollower steers its own object, so each drone rides on a follower object that starts
+    # facing down the screen (rotation 180); the drone sits unturned on it.
+    for i, (x, y) in enumerate(starts):
+        f = f"Follower {i + 1}"
+        d = place("Enemies/Drone", "Drone", (0, 0), rot=0)
+        d["overrides"] = {"Drone#ForwardMovingEnemy": {"speed": 0, "hp": 1}}
+        kids.append({"name": f, "position": [x, y, 0], "rotation": 180, "components": [
+            {"type": "PathFollower", "path": f"Waves/{wave_title}/Zigzag Group/Path#Path", "speed": 1.3,
+             "turnSpeed": 1.2}], "children": [d]})
+    return {"name": "Zigzag Group", "position": [0, start_y, 0],
+            "components": [{"type": "PathFollowingEnemyGroup", "flightSpeed": drift}], "children": kids}
+
+
+LEVEL0 = [
+    (2, "First Drones", drones([-1.2, 0, 1.2], 5.8, speed=1.1)),
+    (7, "V", drones([-1.6, -0.8, 0.8, 1.6], 6.4, speed=1.1) + drones([0], 5.8, speed=1.1, prefix="Lead")),
+    (12, "Left Column", drones([-2.1, -2.1, -2.1], 5.8, speed=1.1, dy=1.1)),
+    (17, "Right Column", drones([2.1, 2.1, 2.1], 5.8, speed=1.1, dy=1.1)),
+    (22, "Freighter", [place("Enemies/Freighter", "Freighter", (0, 6.2))] + drones([-2.1, 2.1], 6.0, speed=1.0)),
+    (30, "Mines", mines([-2.1, -1.0, 0.0, 1.0, 2.1], 5.8)),
+    (35, "Strikers", [place("Enemies/Striker", f"Striker {i + 1}", (x, 5.8), overrides={
+        "AimAndFireEnemy": {"timeAiming": 3.0}}) for i, x in enumerate([-1.4, 1.4])]),
+    (40, "Finale", drones([-2.1, -1.0, 0, 1.0, 2.1], 5.8, speed=1.2)),
+]
+level("Level-0", LEVEL0,
+      "The first flight: drones in lines and columns to shoot, one slow freighter, a drift of mines to\n"
+      "weave through, and a first pair of strikers whose slow aimed shots teach dodging.",
+      "LEVEL 1", "FIRST FLIGHT")
+
+LASER_TITLE = "Wave 5 Laserer"
+LEVEL1 = [
+    (2, "Strikers", aimed([-1.5, 1.5], 5.8, 2.6) + drones([-0.6, 0.6], 6.6)),
+    (7, "S Curve", [bezier_group("Wave 2 S Curve", [[-3.2, 6.0], [1.8, 3.0], [-1.8, 0.5], [3.6, -1.0]],
+                                 5, 0.7, 1.5)]),
+    (13, "Hunters", hunters([-1.8, 0, 1.8], 6.0)),
+    (18, "Zigzag", [waypoint_group("Wave 4 Zigzag", 5.8,
+                                   [(-1.8, -1.5), (1.8, -3.0), (-1.8, -4.5), (3.6, -4.0)],
+                                   [(-0.6, 0), (0, 0.9), (0.6, 1.8)], 0.3)]),
+    (24, "Laserer", [place("Enemies/Laserer", "Laserer", (-1.5, 6.2)),
+                     place("Enemies/Pod", "Pod Left", (-0.7, 5.4), overrides={
+                         "ObjectTiedEnemy": {"objectToDeactivate": f"Waves/{LASER_TITLE}/Laserer/Emitter/Laser"}}),
+                     place("Enemies/Pod", "Pod Right", (0.7, 5.4), overrides={
+                         "ObjectTiedEnemy": {"objectToDeactivate": f"Waves/{LASER_TITLE}/Laserer/Emitter/Laser"}})]),
+    (36, "Strikers And Mines", aimed([-1.8, 0, 1.8], 5.9, 3.0) + mines([-1.0, 1.0], 6.4)),
+    (41, "Mirror Curve", [bezier_group("Wave 7 Mirror Curve", [[3.2, 6.0], [-1.8, 3.0], [1.8, 0.5], [-3.6, -1.0]],
+                                       5, 0.7, 1.6)]),
+    (47, "Last Hunt", hunters([-1.5, 1.5], 6.0) + drones([-2.1, 0, 2.1], 6.3, speed=1.6)),
+]
+level("Level-1", LEVEL1,
+      "The second flight: aimed shots from strikers, hunters that chase the ship, drones on a curved\n"
+      "path and a drifting zigzag group, and a laserer fed by two pods (destroy the pods to kill its beam).",
+      "LEVEL 2", "THE BEAM")
