@@ -84,7 +84,9 @@ void Canvas::RootCanvases(const Runtime* runtime, std::vector<Canvas*>& out) {
   out.clear();
   for (Canvas* c : Live())
     if (c->GetRuntime() == runtime && c->IsRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // The enable serial makes the order total, so an in-place sort gives the stable order without
+  // the temporary buffer stable_sort allocates every frame.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->enableSerial_ < b->enableSerial_;
   });
