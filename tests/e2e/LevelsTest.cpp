@@ -19,11 +19,15 @@
 
 #include "PngImage.h"
 #include "RunProgram.h"
+#include "VirtualDisplay.h"
 
 using e2e::PngImage;
 using e2e::ProgramResult;
 using e2e::RunProgram;
 using e2e::TempDir;
+
+using e2e::RunWith;
+using e2e::VirtualDisplay;
 
 namespace {
 
@@ -42,61 +46,6 @@ std::string FirstErrorLine(const std::string& output) {
   return {};
 }
 
-bool HaveTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-// An Xvfb server on a display number it picks itself (-displayfd), stopped with the object.
-class VirtualDisplay {
-public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      if (!freopen("/dev/null", "w", stderr)) _exit(127);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&p, 1, 15000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  const std::string& Display() const { return display_; }  // ":N", or empty when it did not come up
-
-private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-ProgramResult RunWith(const std::string& env, const std::string& args) {
-  ProgramResult r;
-  const std::string cmd = env + " timeout 120 '" + NF_BINARY + "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
 
 // The view is 5.4 x 9.6 world units centred on the origin (camera size 4.8, portrait 9:16).
 struct View {
@@ -142,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutopilotTest, testing::Values("Level-0", "Leve
 // shot (which switched its beam off), the right pod drifts down at (0.7, 4.1) and the ship waits
 // near x = -0.7 below them.
 TEST(LevelsTest, MidLevelScreenshotShowsTheShipAndTheEnemiesOverTheBackdrop) {
-  if (!HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  if (!VirtualDisplay::HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
   VirtualDisplay display;
   ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
   TempDir data;

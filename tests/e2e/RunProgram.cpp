@@ -9,9 +9,11 @@
 
 namespace e2e {
 
-ProgramResult RunProgram(const std::string& args) {
+ProgramResult RunProgram(const std::string& args) { return RunWith("SDL_AUDIODRIVER=dummy", args); }
+
+ProgramResult RunWith(const std::string& env, const std::string& args) {
   ProgramResult r;
-  std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + NF_BINARY + "' " + args + " 2>&1";
+  const std::string cmd = env + " timeout 120 '" + NF_BINARY + "' " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};

@@ -12,6 +12,8 @@ struct ProgramResult {
 
 // `args` is appended to the binary path as it stands (callers quote paths themselves).
 ProgramResult RunProgram(const std::string& args);
+// The same with `env` assignments in front, stopped after two minutes at most.
+ProgramResult RunWith(const std::string& env, const std::string& args);
 
 // A fresh empty folder under the system temp folder, removed when the object dies.
 class TempDir {
