@@ -28,8 +28,15 @@ Affine2 Transform::WorldMatrix() const {
 Vec3 Transform::Position() const {
   const GameObject* parent = gameObject().Parent();
   if (!parent) return localPosition_;
-  Vec2 p = parent->transform().WorldMatrix().Apply(localPosition_);
-  return {p.x, p.y, parent->transform().Position().z + localPosition_.z};
+  // One walk up the parents: the 2D placement composes, depth (z) only adds up.
+  Affine2 m = parent->transform().LocalMatrix();
+  float z = localPosition_.z + parent->transform().localPosition_.z;
+  for (const GameObject* p = parent->Parent(); p; p = p->Parent()) {
+    m = p->transform().LocalMatrix() * m;
+    z += p->transform().localPosition_.z;
+  }
+  Vec2 w = m.Apply(localPosition_);
+  return {w.x, w.y, z};
 }
 
 void Transform::SetPosition(Vec3 world) {
