@@ -70,6 +70,12 @@ void LevelController::LevelWon(int stars, bool /*wasRainbowCollected*/) {
     engine::Log::Error("A level was won before any level was started; nothing was saved");
     return;
   }
+  // The intro level is flown with a fully upgraded ship outside the campaign: its stars would land
+  // on "level-stars-1001" and its unlock would raise "highest-level" past every standard level.
+  if (IsIntroLevel()) {
+    engine::Log::Info("Won the intro level; it saves no stars and unlocks nothing");
+    return;
+  }
   engine::Log::Info("Won level {0} with {1} stars", currentLevel_->Name(), stars);
   levelDataController_->SaveLevel(currentLevelIndex_, stars);
 }

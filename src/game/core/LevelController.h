@@ -65,7 +65,8 @@ public:
   // the standard level of the current index.
   void RestartLevel();
   // End of a won level: logs "Won level {name} with {stars} stars", keeps the stars when higher
-  // than stored and raises the unlocked index to the current index + 1 when that is higher.
+  // than stored and raises the unlocked index to the current index + 1 when that is higher. The
+  // intro level saves nothing.
   void LevelWon(int stars, bool wasRainbowCollected);
 
 private:

@@ -245,6 +245,16 @@ TEST_F(SceneFlowTest, LevelWonSavesStarsAndTheUnlock) {
   EXPECT_EQ(world.store->GetInt("level-stars-1000", -1), 3);
 }
 
+TEST_F(SceneFlowTest, AnIntroLevelWinSavesNoStarsAndUnlocksNothing) {
+  levels().StartIntroLevel();
+  ASSERT_TRUE(Settle());
+  engine::LogCapture log;
+  levels().LevelWon(3, false);
+  EXPECT_FALSE(log.Contains("Won level", engine::LogLevel::Info));
+  EXPECT_FALSE(world.store->HasKey("level-stars-1001"));
+  EXPECT_FALSE(world.store->HasKey("highest-level")) << "an intro win must not unlock every level";
+}
+
 TEST_F(SceneFlowTest, LevelWonBeforeAnyStartSavesNothing) {
   engine::LogCapture log;
   levels().LevelWon(3, false);
