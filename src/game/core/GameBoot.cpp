@@ -26,7 +26,9 @@
 #include "game/core/SceneController.h"
 #include "game/core/SceneRequirer.h"
 #include "game/core/SceneSwitcher.h"
+#include "game/economy/LevelFlowComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/story/StoryComponents.h"
 #include "game/utils/UtilsComponents.h"
 
 namespace game {
@@ -65,6 +67,8 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterCombatComponents(registry);
   RegisterEnemyComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterLevelFlowComponents(registry);
+  RegisterStoryComponents(registry);
   RegisterUtilsComponents(registry);
 }
 

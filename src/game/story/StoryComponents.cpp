@@ -1,0 +1,16 @@
+#include "game/story/StoryComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/story/CargoNotificationView.h"
+#include "game/story/DelayedMaskedBar.h"
+#include "game/story/MaskedBar.h"
+
+namespace game {
+
+void RegisterStoryComponents(engine::ComponentRegistry &r) {
+  r.Register<MaskedBar>("MaskedBar");
+  r.Register<DelayedMaskedBar, MaskedBar>("DelayedMaskedBar");
+  r.Register<CargoNotificationView>("CargoNotificationView");
+}
+
+}  // namespace game
