@@ -182,6 +182,16 @@ write("prefabs/Effects/Explosion.json",
           {"type": "ExplosionAnimDelay", "deactivationDelay": 0.6}]}]})
 
 
+# The skull mark of an objective enemy: placed in a level beside its enemy, with enemySpaceObject
+# pointing at it; it follows the enemy from above and stays behind, switched off, once it is destroyed.
+write("prefabs/Enemies/ObjectiveTarget.json",
+      "An objective mark: destroy every marked enemy of a level for its third star. Set enemySpaceObject\n"
+      "where it is placed; offset puts the skull above its enemy.",
+      {"objects": [{"name": "ObjectiveTarget", "components": [
+          sprite("game/objective_target", "Effects", 5),
+          {"type": "ObjectiveTarget", "enemySpaceObject": None, "offset": [0, 0.5, 0]}]}]})
+
+
 # ---------------------------------------------------------------- the game scene
 def rect(amin, amax, pos, size, pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
