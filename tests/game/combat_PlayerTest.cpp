@@ -1,12 +1,16 @@
 // The ship: its starting hit points and healing cap, the after-hit immunity, the movement bounds,
 // and the two input controllers (including a touch the system cancels).
+#include <fmt/format.h>
+
 #include <memory>
+#include <vector>
 
 #include "combat_TestKit.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MaterialHolder.h"
 #include "game/combat/DesktopInputController.h"
+#include "game/combat/EnemySpaceObject.h"
 #include "game/combat/IInputController.h"
 #include "game/combat/InputControllerBinder.h"
 #include "game/combat/MobileInputController.h"
@@ -17,6 +21,7 @@
 namespace combat_test {
 namespace {
 
+using game::EnemySpaceObject;
 using game::Player;
 using game::PlayerMovement;
 
@@ -131,6 +136,33 @@ TEST_F(ShipTest, TheLastPointDestroysTheShipAndItStaysImmune) {
   EXPECT_FALSE(ship->gameObject().ActiveSelf());
   EXPECT_EQ(destroyed, 1);
   EXPECT_FALSE(ship->CanBeHit());
+}
+
+TEST_F(ShipTest, ThreeRammersInOneStepEachTakeTheirHitAndTheShipLosesOnePoint) {
+  // The first contact switches the ship's collider off; the other two of the same physics step
+  // still count for the rammers, are absorbed by the ship, and do not strike again once the
+  // immunity ends.
+  MakeShip();
+  Step(1);
+  std::vector<EnemySpaceObject*> rammers;
+  const Vec2 at[] = {{0.7f, 0}, {-0.7f, 0}, {0, 0.7f}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* go = Make(fmt::format("Rammer{}", i), {20.0f + 3 * i, 0});
+    AddBody(go, Body::Dynamic, false, 0.3f);
+    auto* enemy = go->AddComponent<EnemySpaceObject>();
+    enemy->hp = 1;
+    enemy->collideWith = 1 << ship->gameObject().Layer();
+    go->SetActive(true);
+    rammers.push_back(enemy);
+  }
+  Step(1);
+  for (size_t i = 0; i < 3; ++i) rammers[i]->transform().SetPosition(at[i]);
+  Step(1);
+  for (EnemySpaceObject* r : rammers) EXPECT_TRUE(r->IsDestroyed()) << r->gameObject().Name();
+  EXPECT_EQ(ship->GetHealth(), 2);
+  Step(40);  // past the 0.5 s immunity
+  EXPECT_TRUE(ship->CanBeHit());
+  EXPECT_EQ(ship->GetHealth(), 2);
 }
 
 // --- movement ---

@@ -812,6 +812,7 @@ uint32_t PhysicsWorld::NewPair(Collider2D* a, Collider2D* b, bool trigger) {
   r.trigger = trigger;
   r.wasTouching = false;
   r.ended = false;
+  r.endedTouching = false;
   r.inUse = true;
   a->pairs_.push_back(s);
   b->pairs_.push_back(s);
@@ -853,6 +854,7 @@ void PhysicsWorld::EndPairs(Collider2D& c) {
     PairRecord& r = pairs_[s];
     r.ended = true;
     r.endedStep = delivering_ ? stepIndex_ : 0;
+    r.endedTouching = delivering_ && r.touching > 0;
     r.touching = 0;
     r.contactCount = 0;
     Unlink(r.rawA == &c ? r.rawB : r.rawA, s);
@@ -929,7 +931,17 @@ void PhysicsWorld::DeliverContacts() {
   }
   for (uint32_t s = 0; s < n; ++s) {
     PairRecord& r = pairs_[s];
-    if (!r.inUse || r.ended) continue;
+    if (!r.inUse) continue;
+    if (r.ended) {
+      // Switched off by an earlier callback of this step: the step recorded the touch before anyone
+      // reacted to it, so it is still heard now; its Exit follows at the next step.
+      if (r.endedStep != stepIndex_ || !r.endedTouching) continue;
+      r.endedTouching = false;
+      const bool enter = !r.wasTouching;
+      r.wasTouching = true;
+      DeliverPair(s, enter ? Phase::Enter : Phase::Stay);
+      continue;
+    }
     const uint32_t gen = r.generation;
     if (r.touching > 0) {
       if (!r.wasTouching) {

@@ -14,7 +14,10 @@
 //   3. write-back   dynamic and kinematic bodies move their transforms
 //   4. callbacks    first the Exits of pairs ended by a disabled side, then every other pair in
 //                   record order: Enter on the first step of touching, Stay on each later step
-//                   while touching, Exit on the step in which they separate
+//                   while touching, Exit on the step in which they separate. What the step
+//                   recorded is delivered whatever an earlier callback of the same step does to
+//                   colliders: a pair whose side a callback switched off still reports its Enter or
+//                   Stay (to the components still active), and its Exit follows at the next step
 //
 // Contact rules:
 // - A pair where either collider is a trigger reports OnTriggerEnter2D/Stay2D/Exit2D with the
@@ -29,7 +32,9 @@
 //   pair: Exit, then Enter). Destroying a collider delivers its pending Exits to the other side
 //   during its destruction. A pair whose collider changed only its shape or its body keeps going.
 // - Changes made from inside callbacks (disabling, destroying, enabling, moving) are safe; their
-//   effects show at the next step.
+//   effects show at the next step. Three enemies touching the ship in one step are all heard, even
+//   when the first contact switches the ship's collider off; only an object destroyed outright
+//   (DestroyImmediate) is skipped, since its references read empty.
 // - Layers: a pair is simulated only when the matrix lets the two layers collide; changing an
 //   object's layer refilters its pairs at the next step.
 //
@@ -127,6 +132,7 @@ private:
     bool trigger = false;
     bool wasTouching = false;          // Enter has been delivered
     bool ended = false;                // one side was disabled: only the Exit is left
+    bool endedTouching = false;        // ended by a callback of its step while it still touched
     bool inUse = false;
     uint32_t generation = 0;           // bumped on reuse, so a slot freed inside a callback is noticed
   };

@@ -1,5 +1,7 @@
 // Contact and trigger delivery: which pairs report, in which order over the steps, and what
 // happens when one side goes away.
+#include <algorithm>
+
 #include "PhysicsTestKit.h"
 
 namespace physics_test {
@@ -201,8 +203,9 @@ TEST_F(PhysicsFixture, DestroyingOneSideDeliversItsExitAndNeverCallsTheDestroyed
   EXPECT_EQ(world.ContactPairCount(), 0);
 }
 
-TEST_F(PhysicsFixture, DeactivatingInsideACallbackStopsFurtherContactsOfThatStep) {
-  // A bullet that switches itself off on its first hit touches two targets in the same step.
+TEST_F(PhysicsFixture, DeactivatingInsideACallbackSilencesOnlyThatObject) {
+  // A bullet that switches itself off on its first hit touches two targets in the same step: it
+  // hears one of them, and both targets hear it, since the step recorded both touches.
   GameObject* bullet = Make("Bullet", {10, 0}, Body::None, true, 0.3f);
   Make("T1", {0, 0.3f}, Body::None, false);
   Make("T2", {0, -0.3f}, Body::None, false);
@@ -218,12 +221,94 @@ TEST_F(PhysicsFixture, DeactivatingInsideACallbackStopsFurtherContactsOfThatStep
   Step();
   const Lines first = journal.Take();
   EXPECT_EQ(hits, 1);
-  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(first.size(), 3u);
   const std::string target = first[0].substr(first[0].rfind(' ') + 1);
-  EXPECT_EQ(first[0], "2 Bullet TriggerEnter " + target);
-  EXPECT_EQ(first[1], "2 " + target + " TriggerEnter Bullet") << "the target still hears the hit";
+  const std::string second = target == "T1" ? "T2" : "T1";
+  EXPECT_EQ(first, (Lines{"2 Bullet TriggerEnter " + target, "2 " + target + " TriggerEnter Bullet",
+                          "2 " + second + " TriggerEnter Bullet"}));
   Step(2);
-  EXPECT_EQ(journal.Take(), (Lines{"3 " + target + " TriggerExit Bullet"})) << "the other target never hears of it";
+  const Lines exits = journal.Take();
+  EXPECT_EQ(exits.size(), 2u);
+  EXPECT_EQ(std::count(exits.begin(), exits.end(), "3 " + target + " TriggerExit Bullet"), 1);
+  EXPECT_EQ(std::count(exits.begin(), exits.end(), "3 " + second + " TriggerExit Bullet"), 1);
+  EXPECT_EQ(world.ContactPairCount(), 0);
+}
+
+// The ship's after-hit immunity: the first rammer's contact switches the ship's collider off (its
+// object stays active). Every rammer that touched in that step is still heard on both sides, once;
+// the Exits follow at the next step and nothing repeats while the collider is off; switched on
+// again, the rammers still there begin new contacts.
+struct SwitchOffCase {
+  const char* name;
+  bool solid;  // collisions (dynamic rammers) or trigger contacts
+};
+
+class SwitchOffInsideAStep : public PhysicsFixture, public ::testing::WithParamInterface<SwitchOffCase> {};
+
+TEST_P(SwitchOffInsideAStep, EveryRecordedContactOfTheStepIsDelivered) {
+  const bool solid = GetParam().solid;
+  GameObject* ship = Make("Ship", {0, 0}, solid ? Body::Kinematic : Body::None, !solid, 0.5f);
+  Collider2D* shipCollider = ship->GetComponent<Collider2D>();
+  const std::string enter = solid ? "CollisionEnter" : "TriggerEnter";
+  int shipHits = 0;
+  ship->GetComponent<Recorder>()->hook = [&](Recorder&, const char* e, Collider2D&) {
+    if (e == enter && ++shipHits == 1) shipCollider->SetEnabled(false);
+  };
+  std::vector<GameObject*> rammers;
+  for (int i = 0; i < 3; ++i)
+    rammers.push_back(
+        Make(fmt::format("R{}", i), {10.0f + 3 * i, 0}, solid ? Body::Dynamic : Body::Kinematic, false, 0.3f));
+  Step();
+  EXPECT_TRUE(journal.Take().empty());
+  const Vec2 at[] = {{0.6f, 0}, {-0.6f, 0}, {0, 0.6f}};
+  for (size_t i = 0; i < 3; ++i) rammers[i]->transform().SetPosition(at[i]);
+  Step();
+  const Lines hits = journal.Take();
+  EXPECT_EQ(shipHits, 3) << "the ship's other components still hear every rammer";
+  for (int i = 0; i < 3; ++i) {
+    const std::string r = fmt::format("R{}", i);
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), fmt::format("2 {} {} Ship", r, enter)), 1) << r;
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), fmt::format("2 Ship {} {}", enter, r)), 1) << r;
+  }
+  EXPECT_EQ(hits.size(), 6u);
+  Step();
+  const Lines exits = journal.Take();
+  EXPECT_EQ(exits.size(), 6u) << "each pair ends once, heard by both sides";
+  for (const std::string& l : exits) EXPECT_NE(l.find("Exit"), std::string::npos) << l;
+  Step(3);
+  EXPECT_TRUE(journal.Take().empty()) << "nothing touches a switched-off collider";
+  for (size_t i = 0; i < 3; ++i) rammers[i]->transform().SetPosition(at[i]);
+  shipCollider->SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal.Take().size(), 6u) << "back on: three new contacts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SwitchOffInsideAStep,
+                         ::testing::Values(SwitchOffCase{"Triggers", false}, SwitchOffCase{"Collisions", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, AnObjectDestroyedInsideACallbackIsSkippedForTheRestOfTheStep) {
+  // Immediate destruction inside a callback: the pairs of the step that name it are skipped, the
+  // others still reported.
+  GameObject* probe = Make("Probe", {10, 0}, Body::None, true, 0.3f);
+  GameObject* t1 = Make("T1", {0, 0.3f}, Body::None, false);
+  GameObject* t2 = Make("T2", {0, -0.3f}, Body::None, false);
+  std::string victim;
+  probe->GetComponent<Recorder>()->hook = [&](Recorder&, const char* e, Collider2D& other) {
+    if (std::string(e) != "TriggerEnter" || !victim.empty()) return;
+    GameObject* target = other.GetGameObject() == t1 ? t2 : t1;
+    victim = target->Name();
+    DestroyImmediate(target);
+  };
+  Step();
+  probe->transform().SetPosition({0, 0, 0});
+  Step();
+  const Lines lines = journal.Take();
+  ASSERT_FALSE(victim.empty());
+  ASSERT_EQ(lines.size(), 2u) << "the destroyed target's pair is skipped";
+  for (const std::string& l : lines) EXPECT_EQ(l.find(victim), std::string::npos) << l;
+  Step(2);
+  EXPECT_EQ(world.ContactPairCount(), 1);
 }
 
 TEST_F(PhysicsFixture, IgnoredLayerPairsNeverTouchAndALayerChangeRefilters) {
