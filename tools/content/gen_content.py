@@ -60,6 +60,7 @@ ship = {"objects": [{
     "name": "Ship", "layer": "PlayersObjects", "tag": "Player", "position": [0, -3, 0],
     "components": [
         sprite("player/ship", "Player"),
+        {"type": "DropShadow"},
         body("Dynamic", mass=1, collisionDetection="Continuous"),
         {"type": "PolygonCollider2D", "paths": [[[0, 0.46], [0.14, 0.18], [0.38, -0.2], [0.36, -0.3],
                                                  [-0.36, -0.3], [-0.38, -0.2], [-0.14, 0.18]]]},
@@ -94,7 +95,8 @@ def enemy(name, art, kind, radius, hp, fields, score=10, coins=1, extra=(), chil
     e.update(fields)
     comps.append(e)
     comps.extend(extra)
-    kids = [{"name": "Graphics", "rotation": 180, "components": [sprite(art, "Enemies", order)] + list(graphics_extra)}]
+    kids = [{"name": "Graphics", "rotation": 180,
+             "components": [sprite(art, "Enemies", order), {"type": "DropShadow"}] + list(graphics_extra)}]
     kids.extend(children)
     return {"objects": [{"name": name, "layer": "Enemies", "rotation": 180, "components": comps,
                          "children": kids}]}
@@ -267,7 +269,12 @@ game = {
             {"type": "GameInstallers", "player": "Ship#Player", "playerGunController": "Ship#PlayerGunController",
              "materialHolder": "MaterialHolder#MaterialHolder",
              "explosionSpawner": "ExplosionSpawner#BigExplosionSpawner", "gameUiController": "GameUi#GameUiController"}]},
-        {"name": "GameBootstrapper", "components": [{"type": "GameBootstrapper"}]},
+        # Gives the ship, the passengers and every enemy of the level its drop shadow once the level
+        # scene is in place (the bootstrapper runs it).
+        {"name": "GameBootstrapper", "components": [
+            {"type": "GameBootstrapper", "shadowCasterController": "Shadows#ShadowCasterController"}]},
+        {"name": "Shadows", "components": [
+            {"type": "ShadowCasterController", "shadowOffset": [0.14, -0.16, 0], "shadowAlpha": 0.45}]},
         {"name": "MaterialHolder", "components": [
             {"type": "MaterialHolder", "targetMaterial": "HitFlash", "defaultMaterial": "Default"}]},
         {"name": "Bounds", "layer": "Bounds", "components": [

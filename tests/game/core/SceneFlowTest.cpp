@@ -3,10 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/di/Installer.h"
+#include "engine/render/DropShadow.h"
+#include "engine/render/ShadowCasterController.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameConst.h"
+#include "game/core/GameInstallers.h"
 #include "game/core/GameTestWorld.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelDataController.h"
@@ -55,6 +59,37 @@ TEST_F(SceneFlowTest, StartLevelLoadsGameThenTheLevelSceneAndBootstrapsIt) {
   EXPECT_EQ(BootstrapCount("Level-3"), 1);
   EXPECT_FALSE(levels().IsCandyLevel());
   EXPECT_FALSE(levels().IsIntroLevel());
+}
+
+TEST_F(SceneFlowTest, BootstrappingALevelGivesEveryMarkedSpriteOfBothScenesItsShadowOnce) {
+  auto caster = [](engine::Scene& scene, const char* name) {
+    engine::GameObject* go = scene.CreateObject(name);
+    go->AddComponent<engine::SpriteRenderer>()->sprite = "player/ship";
+    go->AddComponent<engine::DropShadow>();
+    return go;
+  };
+  world.AddScene("Game", [&](engine::Scene& scene, std::vector<engine::Component*>& installers) {
+    installers.push_back(scene.CreateObject("SceneContext")->AddComponent<game::GameInstallers>());
+    caster(scene, "Ship");
+  });
+  world.AddScene("Level-4", [&](engine::Scene& scene, std::vector<engine::Component*>&) {
+    auto* shadows = scene.CreateObject("Shadows")->AddComponent<engine::ShadowCasterController>();
+    scene.CreateObject("Bootstrapper")->AddComponent<game::GameBootstrapper>()->shadowCasterController = shadows;
+    caster(scene, "Enemy")->SetActive(false);  // a wave not yet switched on
+  });
+  auto shadowsOf = [&](const char* sceneName, const char* object) {
+    engine::Scene* s = world.runtime.Scenes().GetScene(sceneName);
+    engine::GameObject* go = s ? s->Find(object) : nullptr;
+    int n = 0;
+    for (size_t i = 0; go && i < go->ChildCount(); ++i) n += go->Child(i)->Name() == "Shadow";
+    return n;
+  };
+
+  levels().StartLevel(4);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(BootstrapCount("Level-4"), 1);
+  EXPECT_EQ(shadowsOf("Game", "Ship"), 1);
+  EXPECT_EQ(shadowsOf("Level-4", "Enemy"), 1);
 }
 
 TEST_F(SceneFlowTest, SpecialLevelsUseTheirIndicesAndScenes) {
@@ -186,6 +221,11 @@ TEST_F(SceneFlowTest, AFailedLevelLoadReleasesTheGuardAndReturnsToTheMap) {
   world.AddScene("Level-7", [](engine::Scene& scene, std::vector<engine::Component*>&) {
     scene.CreateObject("Waves");  // no GameBootstrapper anywhere
   });
+  world.AddScene("Level-8", [](engine::Scene& scene, std::vector<engine::Component*>&) {
+    auto* shadows = scene.CreateObject("Shadows")->AddComponent<engine::ShadowCasterController>();
+    scene.CreateObject("Bootstrapper")->AddComponent<game::GameBootstrapper>()->shadowCasterController = shadows;
+    scene.CreateObject("Bare")->AddComponent<engine::DropShadow>();  // a shadow marker without a sprite
+  });
   const struct {
     std::function<void(SceneController&)> load;
     const char* scene;
@@ -193,6 +233,7 @@ TEST_F(SceneFlowTest, AFailedLevelLoadReleasesTheGuardAndReturnsToTheMap) {
   } cases[] = {
       {[](SceneController& s) { s.LoadLevel(6); }, "Level-6", "the boss prefab is missing"},
       {[](SceneController& s) { s.LoadLevel(7); }, "Level-7", "GameBootstrapper"},
+      {[](SceneController& s) { s.LoadLevel(8); }, "Level-8", "Bare's sprite renderer is null!"},
       {[](SceneController& s) { s.LoadLevel(42); }, "Level-42", "no scene file"},
   };
   for (const auto& c : cases) {
