@@ -298,6 +298,14 @@ write("scenes/Game.json",
       game)
 
 
+# The economy bench (bench/economy.cpp): the game scene as it is, minus the level on top; the bench
+# keeps its coins, passengers and loose figures coming.
+write("scenes/BenchEconomy.json",
+      "The economy bench: the game scene's ship, passenger rows, coins, loose figures and HUD with no\n"
+      "waves, loaded alone by bench/economy.cpp. Written by tools/content/gen_content.py.",
+      json.loads(json.dumps(game)))
+
+
 # ---------------------------------------------------------------- levels
 def place(prefab, name, pos, rot=None, overrides=None):
     o = {"prefab": prefab, "name": name, "position": [pos[0], pos[1], 0]}
