@@ -7,21 +7,28 @@
 #include "game/combat/BulletChanger.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/EnemySpaceObject.h"
+#include "game/combat/FadeShip.h"
 #include "game/combat/GameUiController.h"
 #include "game/combat/Gun.h"
 #include "game/combat/GunHeater.h"
 #include "game/combat/GunHeaterController.h"
 #include "game/combat/GunRecoilAnimator.h"
 #include "game/combat/Laser.h"
+#include "game/combat/ObjectShaker.h"
+#include "game/combat/PlayerDamager.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/PlayerGunDisabler.h"
+#include "game/combat/PlayerHitShaker.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/PlayerSpaceObject.h"
 #include "game/combat/SalvoActivator.h"
 #include "game/combat/SalvoController.h"
 #include "game/combat/Saw.h"
 #include "game/combat/SawLauncher.h"
+#include "game/combat/ShieldController.h"
+#include "game/combat/ShieldGraphics.h"
+#include "game/combat/ShipFader.h"
 #include "game/combat/SpaceObject.h"
 
 namespace game {
@@ -43,6 +50,15 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   r.Register<PlayerGunController>("PlayerGunController");
   r.Register<PlayerGunDisabler>("PlayerGunDisabler");
   r.Register<GameUiController>("GameUiController");
+
+  // Shield and hits.
+  r.Register<ShieldController>("ShieldController");
+  r.Register<ShieldGraphics>("ShieldGraphics");
+  r.Register<PlayerDamager>("PlayerDamager");
+  r.Register<ObjectShaker>("ObjectShaker");
+  r.Register<PlayerHitShaker>("PlayerHitShaker");
+  r.Register<ShipFader>("ShipFader");
+  r.Register<FadeShip>("FadeShip");
 
   // Guns and projectiles.
   r.Register<Gun>("Gun");

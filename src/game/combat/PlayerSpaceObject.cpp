@@ -5,22 +5,13 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/EnemySpaceObject.h"
 #include "game/combat/Laser.h"
-
-// The passenger rows are their own subsystem; the ship destroys them only in builds that have them.
-#if __has_include("game/passengers/CargoController.h")
 #include "game/passengers/CargoController.h"
-#define NF_HAS_CARGO_CONTROLLER 1
-#else
-#define NF_HAS_CARGO_CONTROLLER 0
-#endif
 
 namespace game {
 
 void PlayerSpaceObject::Inject(engine::Injector& in) {
   SpaceObject::Inject(in);
-#if NF_HAS_CARGO_CONTROLLER
   in.TryGet(cargoController);
-#endif
 }
 
 void PlayerSpaceObject::OnEnable() {
@@ -47,9 +38,7 @@ void PlayerSpaceObject::GetHit() {
 }
 
 void PlayerSpaceObject::Destroy() {
-#if NF_HAS_CARGO_CONTROLLER
   if (cargoController) cargoController->DestroyAllCargos();
-#endif
   SpaceObject::Destroy();
 }
 

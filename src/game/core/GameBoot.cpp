@@ -28,6 +28,7 @@
 #include "game/core/SceneSwitcher.h"
 #include "game/economy/LevelFlowComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/passengers/PassengerComponents.h"
 #include "game/story/StoryComponents.h"
 #include "game/utils/UtilsComponents.h"
 
@@ -65,6 +66,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<SceneRequirer>("SceneRequirer");
   registry.Register<SceneSwitcher>("SceneSwitcher");
   RegisterCombatComponents(registry);
+  RegisterPassengerComponents(registry);
   RegisterEnemyComponents(registry);
   RegisterMenuComponents(registry);
   RegisterLevelFlowComponents(registry);

@@ -6,18 +6,23 @@
 #include "engine/platform/Application.h"
 #include "engine/render/MaterialHolder.h"
 #include "game/combat/GameUiController.h"
+#include "game/combat/InvulnerabilityController.h"
 #include "game/combat/InputControllerBinder.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
+#include "game/combat/ShieldController.h"
 #include "game/enemies/ExplosionSpawner.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GamePauser.h"
+#include "game/passengers/CargoController.h"
 
 namespace game {
 
 void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>& t) {
   t.Field("player", &GameInstallers::player)
+      .Field("cargoController", &GameInstallers::cargoController)
       .Field("explosionSpawner", &GameInstallers::explosionSpawner)
+      .Field("shieldController", &GameInstallers::shieldController)
       .Field("playerGunController", &GameInstallers::playerGunController)
       .Field("materialHolder", &GameInstallers::materialHolder)
       .Field("gameUiController", &GameInstallers::gameUiController);
@@ -29,12 +34,15 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   if (Player* p = player.Get()) container.BindInstance(p);
 
   engine::Log::Warning("CARGO INSTALL");
+  if (CargoController* c = cargoController.Get()) container.BindInterfacesAndSelfTo<CargoController>().FromInstance(c);
   if (ExplosionSpawner* e = explosionSpawner.Get()) container.Bind<ExplosionSpawner>().FromInstance(e);
   engine::Log::Warning("CARGO POST INSTALL");
+  if (ShieldController* s = shieldController.Get()) container.BindInstance(s);
   if (PlayerGunController* g = playerGunController.Get()) container.BindInstance(g);
   if (engine::MaterialHolder* m = materialHolder.Get()) container.BindInstance(m);
 
   engine::Log::Warning("COLLECTIBLE INSTALL");
+  container.Bind<InvulnerabilityController>().AsSingle();
   engine::Log::Warning("GAME UI INSTALL");
   if (GameUiController* ui = gameUiController.Get())
     container.BindInterfacesAndSelfTo<GameUiController>().FromInstance(ui);

@@ -28,6 +28,8 @@ class Player;
 class PlayerGunController;
 class GameUiController;
 class ExplosionSpawner;
+class CargoController;
+class ShieldController;
 
 class GameInstallers : public engine::Component, public engine::Installer {
 public:
@@ -37,7 +39,9 @@ public:
 
   // Scene-placed objects this installer hands out (an unset one is simply not bound).
   engine::Ref<Player> player;
+  engine::Ref<CargoController> cargoController;
   engine::Ref<ExplosionSpawner> explosionSpawner;
+  engine::Ref<ShieldController> shieldController;
   engine::Ref<PlayerGunController> playerGunController;
   engine::Ref<engine::MaterialHolder> materialHolder;
   engine::Ref<GameUiController> gameUiController;

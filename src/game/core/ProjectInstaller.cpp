@@ -12,6 +12,7 @@
 #include "game/core/LevelWonSignal.h"
 #include "game/core/RainbowCollectedSignal.h"
 #include "game/core/SceneController.h"
+#include "game/passengers/CargoDataController.h"
 
 #include "game/upgrades/FreshInstallUpgradeRetriever.h"
 
@@ -24,6 +25,7 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   container.BindInterfacesAndSelfTo<LevelDataController>().AsSingle().NonLazy();
   // The upgrade levels of a fresh installation, until the upgrade service answers for them.
   container.BindInterfacesTo<FreshInstallUpgradeRetriever>().AsSingle();
+  container.BindInterfacesAndSelfTo<CargoDataController>().AsSingle().NonLazy();
 
   engine::SignalBus& bus = container.InstallSignalBus();
   bus.DeclareSignal<CargoRemovedSignal>();

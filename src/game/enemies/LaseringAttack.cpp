@@ -13,6 +13,9 @@ engine::Task LaseringAttack::AttackAsync() {
   if (engine::GameObject* beam = laser.Get()) beam->SetActive(false);
 }
 
-engine::Task LaseringAttack::ShakeEyeAsync() { co_await engine::FrameAsync::DelayAsync(shakeDuration); }
+engine::Task LaseringAttack::ShakeEyeAsync() {
+  if (ObjectShaker* shaker = eyeShaker.Get()) co_await shaker->ShakeAsync(shakeDuration);
+  else co_await engine::FrameAsync::DelayAsync(shakeDuration);
+}
 
 }  // namespace game

@@ -1,0 +1,147 @@
+// The shield and the protection layers: activation restarts the full time, the
+// shield ends by itself, the ship's own object and the whole passenger subtree
+// change layer (the ship's children do not), a duration of 0 gives no shield,
+// and after the win's permanent protection an expiring shield leaves the ship
+// untouchable.
+#include <memory>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/combat/InvulnerabilityController.h"
+#include "game/combat/Player.h"
+#include "game/combat/ShieldController.h"
+#include "game/core/PlayerBaseSettings.h"
+#include "game/core/ShieldControllerSettings.h"
+#include "passengers_TestKit.h"
+
+namespace passengers_test {
+namespace {
+
+using game::InvulnerabilityController;
+using game::Player;
+using game::ShieldController;
+
+constexpr float kFrame = 0.25f;  // a power of two keeps the sums of seconds exact
+constexpr int kVulnerable = 8, kInvulnerable = 9, kGunLayer = 3;
+
+class ShieldTest : public PassengerFixture {
+ protected:
+  ShieldTest() {
+    Layers::SetNames({{kVulnerable, "PlayersObjects"}, {kInvulnerable, "InvulnerablePlayer"}});
+    container.Bind<game::PlayerBaseSettings>().FromInstance(&playerSettings);
+    container.Bind<game::ShieldControllerSettings>().FromInstance(&shieldSettings);
+
+    GameObject* shipObject = Make("Ship", {}, kVulnerable);
+    ship = shipObject->AddComponent<Player>();
+    container.BindInstance(ship);
+    GameObject* gun = Make("Gun", {}, kGunLayer, shipObject);
+    gun->SetActive(true);
+    GameObject* bubble = Make("Bubble", {}, kInvulnerable, shipObject);
+    bubbleCollider = AddBody(bubble, combat_test::Body::None, true, 0.8f);
+    bubble->SetActive(true);
+
+    settings.defaultCargoCount = 2;
+    MakeController({2, 2});
+    controller->gameObject().SetLayer(kVulnerable);
+    for (const auto& row : controller->rows) {
+      row->gameObject().SetLayer(kVulnerable);
+      for (const auto& seat : row->cargoPositions) seat->gameObject().SetLayer(kVulnerable);
+    }
+    container.BindInstance(controller);
+    container.Bind<InvulnerabilityController>().AsSingle();
+
+    shield = shipObject->AddComponent<ShieldController>();
+    shield->shieldCollider = bubbleCollider;
+    container.Inject(*ship);
+    container.Inject(*shield);
+    shipObject->SetActive(true);
+    Step(1,
+         kFrame);  // Start: the shield begins off, the seat markers go inactive
+  }
+  ~ShieldTest() override { Layers::ResetToDefaults(); }
+
+  // Every object under the passenger controller, inactive ones included, on
+  // `layer`.
+  bool CargoSubtreeOn(int layer) const {
+    std::vector<const GameObject*> todo{&controller->gameObject()};
+    while (!todo.empty()) {
+      const GameObject* o = todo.back();
+      todo.pop_back();
+      if (o->Layer() != layer) return false;
+      for (const auto& child : o->Children()) todo.push_back(child.get());
+    }
+    return true;
+  }
+
+  void ExpectProtected(bool invulnerable) {
+    const int layer = invulnerable ? kInvulnerable : kVulnerable;
+    EXPECT_EQ(ship->gameObject().Layer(), layer);
+    EXPECT_TRUE(CargoSubtreeOn(layer));
+    EXPECT_EQ(ship->gameObject().Find("Gun")->Layer(), kGunLayer) << "the ship's children keep their layers";
+    EXPECT_EQ(bubbleCollider->Enabled(), shield->IsShieldActive());
+  }
+
+  game::PlayerBaseSettings playerSettings{3, 6, 1.0f};
+  game::ShieldControllerSettings shieldSettings{10};
+  Player* ship = nullptr;
+  ShieldController* shield = nullptr;
+  CircleCollider2D* bubbleCollider = nullptr;
+};
+
+TEST_F(ShieldTest, TheShipStartsVulnerableWithTheBubbleOff) {
+  EXPECT_FALSE(shield->IsShieldActive());
+  ExpectProtected(false);
+  EXPECT_FALSE(Seat(0, 0)->gameObject().Parent()->Find("Seat 0")->ActiveSelf()) << "seat markers are off";
+}
+
+TEST_F(ShieldTest, ASecondPickUpRestartsTheFullDuration) {
+  shield->ActivateShield();
+  ExpectProtected(true);
+  Step(12, kFrame);  // 3 s
+  EXPECT_FLOAT_EQ(shield->RemainingDuration(), 7.0f);
+  shield->ActivateShield();
+  EXPECT_FLOAT_EQ(shield->RemainingDuration(), 10.0f);
+  Step(39, kFrame);  // 12.75 s after the first pick-up
+  EXPECT_TRUE(shield->IsShieldActive());
+  ExpectProtected(true);
+  Step(1, kFrame);  // 13 s
+  EXPECT_FALSE(shield->IsShieldActive());
+  EXPECT_LE(shield->RemainingDuration(), 0.0f);
+  ExpectProtected(false);
+}
+
+TEST_F(ShieldTest, APassengerSeatedWhileShieldedKeepsItsTemplatesLayer) {
+  lastTemplate->gameObject().SetLayer(kVulnerable);  // the pick-up takes row 0's last seat
+  shield->ActivateShield();
+  controller->TryAddCargo();
+  EXPECT_EQ(Seat(0, 1)->gameObject().Layer(), kVulnerable);
+  EXPECT_EQ(Seat(0, 0)->gameObject().Layer(), kInvulnerable);
+}
+
+TEST_F(ShieldTest, ADurationOfZeroOrLessGivesNoShield) {
+  for (int duration : {0, -3}) {
+    shieldSettings.duration = duration;
+    shield->ActivateShield();
+    EXPECT_FALSE(shield->IsShieldActive()) << duration;
+    Step(1, kFrame);
+    ExpectProtected(false);
+  }
+}
+
+TEST_F(ShieldTest, AShieldEndingAfterTheWinBeganLeavesTheShipProtected) {
+  auto& protection = container.Resolve<InvulnerabilityController>();
+  shield->ActivateShield();
+  Step(4, kFrame);
+  protection.MakePermanentlyInvulnerable();  // the win's fly-out begins
+  Step(40, kFrame);
+  EXPECT_FALSE(shield->IsShieldActive());
+  EXPECT_TRUE(protection.StaysInvulnerable());
+  EXPECT_EQ(ship->gameObject().Layer(), kInvulnerable);
+  EXPECT_TRUE(CargoSubtreeOn(kInvulnerable));
+  shield->ActivateShield();
+  Step(41, kFrame);
+  EXPECT_EQ(ship->gameObject().Layer(), kInvulnerable) << "a later shield cannot end the protection either";
+}
+
+}  // namespace
+}  // namespace passengers_test
