@@ -4,12 +4,15 @@
 // and after the win's permanent protection an expiring shield leaves the ship
 // untouchable.
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/core/Layers.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/combat/InvulnerabilityController.h"
 #include "game/combat/Player.h"
 #include "game/combat/ShieldController.h"
+#include "game/combat/ShieldGraphics.h"
 #include "game/core/PlayerBaseSettings.h"
 #include "game/core/ShieldControllerSettings.h"
 #include "passengers_TestKit.h"
@@ -28,12 +31,9 @@ class ShieldTest : public PassengerFixture {
  protected:
   ShieldTest() {
     Layers::SetNames({{kVulnerable, "PlayersObjects"}, {kInvulnerable, "InvulnerablePlayer"}});
-    container.Bind<game::PlayerBaseSettings>().FromInstance(&playerSettings);
     container.Bind<game::ShieldControllerSettings>().FromInstance(&shieldSettings);
 
-    GameObject* shipObject = Make("Ship", {}, kVulnerable);
-    ship = shipObject->AddComponent<Player>();
-    container.BindInstance(ship);
+    GameObject* shipObject = &MakeShip(kVulnerable)->gameObject();
     GameObject* gun = Make("Gun", {}, kGunLayer, shipObject);
     gun->SetActive(true);
     GameObject* bubble = Make("Bubble", {}, kInvulnerable, shipObject);
@@ -81,9 +81,7 @@ class ShieldTest : public PassengerFixture {
     EXPECT_EQ(bubbleCollider->Enabled(), shield->IsShieldActive());
   }
 
-  game::PlayerBaseSettings playerSettings{3, 6, 1.0f};
   game::ShieldControllerSettings shieldSettings{10};
-  Player* ship = nullptr;
   ShieldController* shield = nullptr;
   CircleCollider2D* bubbleCollider = nullptr;
 };
@@ -142,6 +140,74 @@ TEST_F(ShieldTest, AShieldEndingAfterTheWinBeganLeavesTheShipProtected) {
   Step(41, kFrame);
   EXPECT_EQ(ship->gameObject().Layer(), kInvulnerable) << "a later shield cannot end the protection either";
 }
+
+// --- the picture ---
+
+class ShieldGraphicsTest : public ShieldTest {
+ protected:
+  ShieldGraphicsTest() {
+    container.BindInstance(shield);
+    GameObject* go = Make("Shield Picture", {}, 0, &ship->gameObject());
+    picture = go->AddComponent<SpriteRenderer>();
+    graphics = go->AddComponent<game::ShieldGraphics>();
+    graphics->spriteRenderer = picture;
+    graphics->shieldGraphics = "player/shield";
+    graphics->brokenShieldGraphics = "player/shield_broken";
+    container.Inject(*graphics);
+    go->SetActive(true);
+    Step(1, kFrame);
+  }
+
+  SpriteRenderer* picture = nullptr;
+  game::ShieldGraphics* graphics = nullptr;
+};
+
+struct PictureCase {
+  const char* name;
+  int duration;
+  float elapsed;  // s since the pick-up (a multiple of the frame)
+  bool shown;
+  const char* sprite;
+  float alpha;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class ShieldPictureTest : public ShieldGraphicsTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(ShieldPictureTest, FadesWithTheTimeLeftAndBreaksInTheLastSecond) {
+  const PictureCase& c = GetParam();
+  shieldSettings.duration = c.duration;
+  shield->ActivateShield();
+  Step(static_cast<int>(c.elapsed / kFrame), kFrame);
+  EXPECT_EQ(picture->Enabled(), c.shown);
+  if (!c.shown) return;
+  EXPECT_EQ(picture->sprite.Name(), c.sprite);
+  EXPECT_NEAR(picture->color.a, c.alpha, 1e-5f);
+  EXPECT_EQ(picture->color.r, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShieldPictureTest,
+    ::testing::Values(PictureCase{"JustPickedUp", 10, 0.25f, true, "player/shield", 1.0f},
+                      PictureCase{"HalfWay", 10, 5.0f, true, "player/shield", 0.8f},
+                      PictureCase{"OneSecondLeft", 10, 9.0f, true, "player/shield", 0.4f},
+                      PictureCase{"ThreeQuartersLeft", 10, 9.25f, true, "player/shield_broken", 0.375f},
+                      PictureCase{"RunOut", 10, 10.0f, false, "", 0.0f},
+                      PictureCase{"NoDuration", 0, 0.25f, false, "", 0.0f},
+                      PictureCase{"NegativeDuration", -2, 0.25f, false, "", 0.0f}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShieldGraphicsTest, WithZeroPointEightSecondsLeftTheBrokenShieldShowsAtAlphaPointThreeEight) {
+  shield->ActivateShield();
+  // 9.2 s in frames of 0.2 s: not exact in binary, so compare with a tolerance.
+  Step(46, 0.2f);
+  ASSERT_NEAR(shield->RemainingDuration(), 0.8f, 1e-3f);
+  EXPECT_EQ(picture->sprite.Name(), "player/shield_broken");
+  EXPECT_NEAR(picture->color.a, 0.38f, 1e-3f);
+}
+
+TEST_F(ShieldGraphicsTest, HiddenAtStart) { EXPECT_FALSE(picture->Enabled()); }
 
 }  // namespace
 }  // namespace passengers_test

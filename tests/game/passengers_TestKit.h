@@ -9,7 +9,9 @@
 
 #include "combat_TestKit.h"
 #include "engine/di/DiContainer.h"
+#include "game/combat/Player.h"
 #include "game/core/CargoControllerSettings.h"
+#include "game/core/PlayerBaseSettings.h"
 #include "game/passengers/Cargo.h"
 #include "game/passengers/CargoController.h"
 #include "game/passengers/CargoRow.h"
@@ -72,6 +74,15 @@ class PassengerFixture : public combat_test::CombatFixture {
   static Vec2 SeatPosition(size_t row, int seat) {
     return {kSeatSpacing * (static_cast<float>(row) - 1), -kSeatSpacing * static_cast<float>(seat + 1)};
   }
+  // The ship (hp from playerSettings), bound for injection; switched on by the caller.
+  game::Player* MakeShip(int layer = 0) {
+    GameObject* go = Make("Ship", {}, layer);
+    ship = go->AddComponent<game::Player>();
+    container.Bind<game::PlayerBaseSettings>().FromInstance(&playerSettings);
+    container.BindInstance(ship);
+    return ship;
+  }
+
   CargoRow* Row(size_t i) const { return controller->rows[i].Get(); }
   Cargo* Seat(size_t row, size_t seat) const { return Row(row)->Cargos()[seat].Get(); }
 
@@ -104,6 +115,8 @@ class PassengerFixture : public combat_test::CombatFixture {
   DiContainer container;
   TestUpgrades upgrades;
   game::CargoControllerSettings settings{3, 10, 5};
+  game::PlayerBaseSettings playerSettings{3, 6, 1.0f};  // 3 hp, 1 s of after-hit immunity
+  game::Player* ship = nullptr;
   Cargo* basicTemplate = nullptr;
   Cargo* lastTemplate = nullptr;
   CargoController* controller = nullptr;
