@@ -56,6 +56,29 @@ def gun(name, pos, rot=0, rate=3, pool=10):
         {"type": "Gun", "bullet": {"prefab": "Bullets/PlayerBullet"}, "fireRate": rate, "initialObjectPool": pool}]}
 
 
+# Passenger rows: three chains trailing behind the ship (left, centre, right), three seats each, front
+# to back. The row objects sit at the ship's centre and their seats carry the column's x, so a
+# passenger's x in its row says which side of the ship it drifts off to when it comes loose.
+ROW_X = [-0.42, 0.0, 0.42]
+SEAT_Y = [-0.66, -0.96, -1.26]
+
+
+def cargo_rows():
+    rows = []
+    for r, x in enumerate(ROW_X):
+        seats = [{"name": f"Seat {s}", "layer": "PlayersObjects", "position": [x, y, 0]} for s, y in enumerate(SEAT_Y)]
+        rows.append({"name": f"Row {r}", "layer": "PlayersObjects", "components": [
+            {"type": "CargoRow", "cargoPositions": [f"Ship/Cargo/Row {r}/Seat {s}" for s in range(len(SEAT_Y))]}],
+            "children": seats})
+    return {"name": "Cargo", "layer": "PlayersObjects", "components": [
+        {"type": "CargoController", "rows": [f"Ship/Cargo/Row {r}#CargoRow" for r in range(len(ROW_X))],
+         "basicCargoTemplate": {"prefab": "Passengers/Economy"},
+         "lastCargoTemplate": {"prefab": "Passengers/FirstClass"}}], "children": rows}
+
+
+# Five shield generators along the hull, lit one per level of the power-up upgrade.
+GENERATORS = [[-0.3, -0.22], [-0.16, -0.1], [0, 0.02], [0.16, -0.1], [0.3, -0.22]]
+
 ship = {"objects": [{
     "name": "Ship", "layer": "PlayersObjects", "tag": "Player", "position": [0, -3, 0],
     "components": [
@@ -70,15 +93,61 @@ ship = {"objects": [{
          "horizontalSpeed": 0.6, "verticalSpeed": 0.5, "maxDistanceX": 2.3, "maxDistanceY": 1.5},
         {"type": "PlayerGunController", "guns": ["Ship/Guns/Left#Gun", "Ship/Guns/Right#Gun"],
          "powerUpGunsParent": "Ship/PowerUpGuns"},
+        {"type": "ShieldController", "shieldCollider": "Ship/ShieldBubble#CircleCollider2D"},
+        # The pulse while the backdrop is dimmed: fast enough to read as a warning blink.
+        {"type": "ShipFader", "spritesToFade": ["Ship#SpriteRenderer"], "minimumAlpha": 0.35, "duration": 1.6},
     ],
     "children": [
         {"name": "Guns", "children": [gun("Left", [-0.14, 0.3, 0]), gun("Right", [0.14, 0.3, 0])]},
         {"name": "PowerUpGuns", "children": [gun("WingLeft", [-0.3, 0.05, 0], 12, 4),
                                               gun("WingRight", [0.3, 0.05, 0], -12, 4)]},
+        # The bubble touches nothing (its layer meets no other): the protection is the layer change
+        # of the ship and its rows; the bubble only marks the shielded area.
+        {"name": "ShieldBubble", "layer": "InvulnerablePlayer", "components": [
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8}]},
+        {"name": "Shield", "components": [
+            sprite("player/shield", "Player", 3, enabled=False),
+            {"type": "ShieldGraphics", "spriteRenderer": "Ship/Shield#SpriteRenderer",
+             "shieldGraphics": "player/shield", "brokenShieldGraphics": "player/shield_broken"}]},
+        {"name": "Generators", "children": [
+            {"name": f"Generator {i}", "active": False, "position": [x, y, 0],
+             "components": [sprite("player/shield_generator", "Player", 1)]}
+            for i, (x, y) in enumerate(GENERATORS)]},
+        cargo_rows(),
     ]}]}
 write("prefabs/Player/Ship.json",
-      "The ferry: ship, movement, two permanent guns and the power-up wing guns (off until a power-up).",
+      "The ferry: ship, movement, two permanent guns and the power-up wing guns (off until a power-up),\n"
+      "the shield with its picture and generators, and the three passenger rows trailing behind.",
       ship)
+
+
+# ---------------------------------------------------------------- passengers
+def passenger(name, art, first_class):
+    # Its own kinematic body with a trigger circle: hits name the passenger, not the ship it rides.
+    return {"objects": [{"name": name, "layer": "PlayersObjects", "active": False, "components": [
+        sprite(art, "Player", 2),
+        body("Kinematic"),
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.15},
+        {"type": "Cargo", "hp": 1, "spriteRenderers": [f"{name}#SpriteRenderer"], "isFirstClass": first_class}]}]}
+
+
+write("prefabs/Passengers/Economy.json", "An economy passenger seated on a row: dies from any hit.",
+      passenger("Economy", "passengers/economy", False))
+write("prefabs/Passengers/FirstClass.json",
+      "The first-class passenger that takes the last seat of a row: pays the premium fare.",
+      passenger("FirstClass", "passengers/first_class", True))
+
+
+def loose(name, art):
+    return {"objects": [{"name": name, "active": False, "components": [
+        sprite(art, "Effects", 0), {"type": "LooseCargo"}]}]}
+
+
+write("prefabs/Passengers/LooseEconomy.json", "An economy passenger adrift after coming loose from its row.",
+      loose("LooseEconomy", "passengers/loose_economy"))
+write("prefabs/Passengers/LooseFirstClass.json", "A first-class passenger adrift after coming loose from its row.",
+      loose("LooseFirstClass", "passengers/loose_first_class"))
+
 
 
 # ---------------------------------------------------------------- enemies
@@ -216,6 +285,47 @@ def text(name, s, amin, amax, pos, size, fs, color="#fdfffc", bold=True):
                                           "alignment": "MiddleCenter", "color": color, "raycastTarget": False}]}
 
 
+# pick-up point: a rescue buoy; staying on it boards one more passenger
+write("anim/Passengers/PickupIdle.json", "The rescue buoy bobs gently while it waits.",
+      {"length": 1.6, "loop": True, "tracks": [{"path": "Graphics", "property": "scale",
+                                                "keys": [[0, 1], [0.8, 1.08], [1.6, 1]]}]})
+write("anim/Passengers/Pickup.json", "Boarded: the buoy swells and fades out before the point is removed.",
+      {"length": 0.45, "tracks": [{"path": "Graphics", "property": "scale", "keys": [[0, 1], [0.45, 1.6]]},
+                                  {"path": "Graphics", "property": "alpha", "keys": [[0, 1], [0.45, 0]]}]})
+write("anim/Passengers/PickupPoint.controller.json", "A pick-up point: bobs until boarded, then \"Pickup\".",
+      {"default": "Idle", "states": [{"name": "Idle", "clip": "Passengers/PickupIdle"},
+                                     {"name": "Pickup", "clip": "Passengers/Pickup"}]})
+write("prefabs/Passengers/PickupPoint.json",
+      "A pick-up point: stranded passengers the ship boards by staying on the buoy for pickupTime seconds\n"
+      "(on the Pickups layer, which only the ship and its passengers touch); the countdown and the ring\n"
+      "show while in contact.",
+      {"objects": [{"name": "PickupPoint", "layer": "Pickups", "components": [
+          {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45},
+          {"type": "Animator", "controller": "Passengers/PickupPoint"},
+          {"type": "PickupableCargo", "animator": "PickupPoint#Animator", "pickupTime": 2.0},
+          {"type": "PickupableCargoView", "canvasGo": "PickupPoint/Progress",
+           "pickupableCargo": "PickupPoint#PickupableCargo", "timeLeftText": "PickupPoint/Progress/Time#Text",
+           "filledImage": "PickupPoint/Progress/Ring#Image"}],
+          "children": [
+              {"name": "Graphics", "components": [sprite("passengers/pickup", "Enemies", 0)]},
+              # world-space display at 100 canvas units per world unit
+              {"name": "Progress", "active": False, "scale": [0.01, 0.01, 1], "components": [
+                  {"type": "RectTransform", "sizeDelta": [110, 110]},
+                  {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 4}],
+               "children": [
+                   {"name": "Ring", "components": [
+                       rect((0.5, 0.5), (0.5, 0.5), (0, 0), (110, 110)),
+                       {"type": "Image", "sprite": "passengers/pickup_ring", "imageType": "Filled",
+                        "fillMethod": "Radial360", "fillAmount": 0, "raycastTarget": False}]},
+                   text("Time", "", (0.5, 0.5), (0.5, 0.5), (0, 0), (100, 60), 40)]}]}]})
+
+write("prefabs/Effects/CargoExplosion.json",
+      "A passenger's blast: the explosion at half size, placed by the passenger explosion spawner.",
+      {"objects": [{"name": "CargoExplosion", "active": False, "scale": [0.45, 0.45, 1], "components": [
+          sprite("effects/explosion", "Effects"),
+          {"type": "Animator", "controller": "Effects/Explosion"},
+          {"type": "ExplosionAnimDelay", "deactivationDelay": 0.6}]}]})
+
 def star_layer(name, art, speed, order, y0):
     tiles = []
     for i, y in enumerate((y0, y0 + 10)):
@@ -264,9 +374,14 @@ game = {
     "installers": ["SceneContext#GameInstallers"],
     "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#0b1026"}]},
+         "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#0b1026"},
+                        # a jolt the eye catches without losing the ship: 6 % of a unit
+                        {"type": "ObjectShaker", "spread": 0.06},
+                        {"type": "PlayerHitShaker", "objectShaker": "Main Camera#ObjectShaker", "shakeDuration": 0.3}]},
         {"name": "SceneContext", "components": [
             {"type": "GameInstallers", "player": "Ship#Player", "playerGunController": "Ship#PlayerGunController",
+             "cargoController": "Ship/Cargo#CargoController", "looseCargoSpawner": "LooseCargoSpawner#LooseCargoSpawner",
+             "shieldController": "Ship#ShieldController", "shipFader": "Ship#ShipFader",
              "materialHolder": "MaterialHolder#MaterialHolder",
              "explosionSpawner": "ExplosionSpawner#BigExplosionSpawner", "gameUiController": "GameUi#GameUiController"}]},
         # Gives the ship, the passengers and every enemy of the level its drop shadow once the level
@@ -282,6 +397,13 @@ game = {
         {"name": "BulletController", "components": [{"type": "BulletController"}]},
         {"name": "ExplosionSpawner", "components": [
             {"type": "BigExplosionSpawner", "explosionTemplate": {"prefab": "Effects/Explosion"}}]},
+        {"name": "LooseCargoSpawner", "components": [
+            {"type": "LooseCargoSpawner", "firstClassTemplate": {"prefab": "Passengers/LooseFirstClass"},
+             "secondClassTemplate": {"prefab": "Passengers/LooseEconomy"}}]},
+        {"name": "CargoExplosionSpawner", "components": [
+            {"type": "CargoExplosionSpawner", "explosionTemplate": {"prefab": "Effects/CargoExplosion"}}]},
+        {"name": "LostCargoCounter", "components": [{"type": "LostCargoCounter"}]},
+        {"name": "PlayerDamager", "components": [{"type": "PlayerDamager"}]},
         backdrop,
         {"prefab": "Player/Ship", "name": "Ship"},
         hud,
@@ -294,7 +416,8 @@ game = {
 write("scenes/Game.json",
       "The shared level scene: loaded as the only scene when a level starts; the level's own scene\n"
       "(\"Level-N\", \"CandyLevel\", \"IntroLevel\") is loaded on top of it and sees what it binds: the\n"
-      "ship, its guns, the material holder and the in-level buttons. Written by tools/content/gen_content.py.",
+      "ship with its guns, shield and passenger rows, the material holder and the in-level buttons.\n"
+      "Written by tools/content/gen_content.py.",
       game)
 
 

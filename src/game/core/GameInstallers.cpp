@@ -11,10 +11,12 @@
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/ShieldController.h"
+#include "game/combat/ShipFader.h"
 #include "game/enemies/ExplosionSpawner.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GamePauser.h"
 #include "game/passengers/CargoController.h"
+#include "game/passengers/LooseCargoSpawner.h"
 
 namespace game {
 
@@ -22,10 +24,12 @@ void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>& t) {
   t.Field("player", &GameInstallers::player)
       .Field("cargoController", &GameInstallers::cargoController)
       .Field("explosionSpawner", &GameInstallers::explosionSpawner)
+      .Field("looseCargoSpawner", &GameInstallers::looseCargoSpawner)
       .Field("shieldController", &GameInstallers::shieldController)
       .Field("playerGunController", &GameInstallers::playerGunController)
       .Field("materialHolder", &GameInstallers::materialHolder)
-      .Field("gameUiController", &GameInstallers::gameUiController);
+      .Field("gameUiController", &GameInstallers::gameUiController)
+      .Field("shipFader", &GameInstallers::shipFader);
 }
 
 void GameInstallers::InstallBindings(engine::DiContainer& container) {
@@ -36,6 +40,8 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("CARGO INSTALL");
   if (CargoController* c = cargoController.Get()) container.BindInterfacesAndSelfTo<CargoController>().FromInstance(c);
   if (ExplosionSpawner* e = explosionSpawner.Get()) container.Bind<ExplosionSpawner>().FromInstance(e);
+  if (LooseCargoSpawner* l = looseCargoSpawner.Get())
+    container.BindInterfacesAndSelfTo<LooseCargoSpawner>().FromInstance(l);
   engine::Log::Warning("CARGO POST INSTALL");
   if (ShieldController* s = shieldController.Get()) container.BindInstance(s);
   if (PlayerGunController* g = playerGunController.Get()) container.BindInstance(g);
@@ -48,6 +54,7 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
     container.BindInterfacesAndSelfTo<GameUiController>().FromInstance(ui);
 
   engine::Log::Warning("DIALOG INSTALL");
+  if (ShipFader* f = shipFader.Get()) container.BindInstance(f);
   engine::Log::Warning("MOBILE INPUT INSTALL");
   EngineServices* services = container.TryResolve<EngineServices>();
   InputControllerBinder::Bind(container, engine::Application::Platform(), services && services->touchChosen);

@@ -30,6 +30,8 @@ class GameUiController;
 class ExplosionSpawner;
 class CargoController;
 class ShieldController;
+class LooseCargoSpawner;
+class ShipFader;
 
 class GameInstallers : public engine::Component, public engine::Installer {
 public:
@@ -41,10 +43,12 @@ public:
   engine::Ref<Player> player;
   engine::Ref<CargoController> cargoController;
   engine::Ref<ExplosionSpawner> explosionSpawner;
+  engine::Ref<LooseCargoSpawner> looseCargoSpawner;
   engine::Ref<ShieldController> shieldController;
   engine::Ref<PlayerGunController> playerGunController;
   engine::Ref<engine::MaterialHolder> materialHolder;
   engine::Ref<GameUiController> gameUiController;
+  engine::Ref<ShipFader> shipFader;
 };
 
 }  // namespace game
