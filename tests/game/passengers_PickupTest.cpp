@@ -109,6 +109,14 @@ TEST_F(PickupTest, WithEveryRowFullThePickUpStillCompletesOverCapacity) {
   EXPECT_EQ(controller->CargosOverCapacity(), 1);
 }
 
+TEST_F(PickupTest, APointWithNoTimeLeftCompletesOnTheFirstContact) {
+  MakePoint(0.0f);
+  Touch(1);
+  EXPECT_TRUE(point->IsPickedUp());
+  EXPECT_EQ(controller->CargosLive(), 2);
+  EXPECT_FALSE(view->canvasGo->ActiveSelf());
+}
+
 struct DisplayCase {
   const char* name;
   float pickupTime;
