@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/story/CargoNotificationView.h"
+#include "game/story/CoinFlowVisualizer.h"
 #include "game/story/DelayedMaskedBar.h"
 #include "game/story/MaskedBar.h"
 
@@ -11,6 +12,7 @@ void RegisterStoryComponents(engine::ComponentRegistry &r) {
   r.Register<MaskedBar>("MaskedBar");
   r.Register<DelayedMaskedBar, MaskedBar>("DelayedMaskedBar");
   r.Register<CargoNotificationView>("CargoNotificationView");
+  r.Register<CoinFlowVisualizer>("CoinFlowVisualizer");
 }
 
 }  // namespace game
