@@ -172,6 +172,23 @@ TEST_F(PassengerFixture, DestroyAllCargosKillsEachFrontAndLosesTheRest) {
   EXPECT_EQ(Removals(), 6) << "empty rows have nobody left to remove";
 }
 
+TEST_F(PassengerFixture, TheShipsDestructionEmptiesTheRowsBeforeItsOwnNotifications) {
+  playerSettings.defaultHealth = 1;
+  MakeShip();
+  settings.defaultCargoCount = 4;
+  MakeController({2, 2});
+  container.BindInstance(controller);
+  container.Inject(*ship);
+  ship->gameObject().SetActive(true);
+  Step(1);
+  WatchPassengers();
+  auto destroyed = ship->OnThisDestroyed.Subscribe([this] { events.push_back("ship destroyed"); });
+  ship->GetHit();
+  EXPECT_EQ(events, (std::vector<std::string>{"removed", "lost 0:1", "removed", "killed 0:0", "removed", "lost 1:1",
+                                              "removed", "killed 1:0", "ship destroyed"}));
+  EXPECT_EQ(controller->CargosLive(), 0);
+}
+
 TEST_F(PassengerFixture, AfterLosingTwoAndPickingOneUpCargosDestroyedIsOne) {
   settings.defaultCargoCount = 3;
   MakeController({3, 3});  // rows of 2 and 1
