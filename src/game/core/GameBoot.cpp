@@ -1,5 +1,6 @@
 #include "game/core/GameBoot.h"
 #include "game/combat/CombatComponents.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/enemies/EnemyComponents.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<SceneSwitcher>("SceneSwitcher");
   RegisterCombatComponents(registry);
   RegisterPassengerComponents(registry);
+  RegisterEconomyComponents(registry);
   RegisterEnemyComponents(registry);
   RegisterMenuComponents(registry);
   RegisterLevelFlowComponents(registry);

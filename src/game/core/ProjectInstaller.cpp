@@ -12,9 +12,9 @@
 #include "game/core/LevelWonSignal.h"
 #include "game/core/RainbowCollectedSignal.h"
 #include "game/core/SceneController.h"
+#include "game/economy/CoinWallet.h"
 #include "game/passengers/CargoDataController.h"
-
-#include "game/upgrades/FreshInstallUpgradeRetriever.h"
+#include "game/upgrades/UpgradeController.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   container.BindInterfacesAndSelfTo<LevelController>().AsSingle().NonLazy();
   container.Bind<SceneController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<LevelDataController>().AsSingle().NonLazy();
-  // The upgrade levels of a fresh installation, until the upgrade service answers for them.
-  container.BindInterfacesTo<FreshInstallUpgradeRetriever>().AsSingle();
+  container.BindInterfacesAndSelfTo<CoinWallet>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<UpgradeController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<CargoDataController>().AsSingle().NonLazy();
 
   engine::SignalBus& bus = container.InstallSignalBus();
