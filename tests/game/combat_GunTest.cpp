@@ -391,8 +391,9 @@ TEST_F(GunFixture, TheBulletTemplateShowsTheLookOfTheWeaponLevel) {
     look->SetActive(true);
     changer->bulletGraphics.push_back(look);
   }
-  container.Inject(*changer);
   Gun* gun = MakeGun("Gun", 1);
+  // The template is a prefab no scene injects: the changer is reached through the gun's injection.
+  container.Inject(*gun);
   Step(1);
   EXPECT_FALSE(changer->bulletGraphics[0]->ActiveSelf());
   EXPECT_TRUE(changer->bulletGraphics[1]->ActiveSelf());

@@ -34,17 +34,24 @@ def body(kind="Dynamic", **extra):
 def bullet(name, art, layer, speed, mask, radius):
     return {"objects": [{
         "name": name, "layer": layer,
-        "components": [
-            sprite(art, "Bullets"),
+        "components": ([sprite(art, "Bullets")] if art else []) + [
             body("Kinematic"),
             {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
             {"type": "Bullet", "velocityY": speed, "collideWith": mask},
         ]}]}
 
 
+# The ship's shot wears one look per fire-rate (Weapon) level, 0 to the maximum of 4; the bullet
+# changer switches on the look of the saved level on the template before the guns copy it.
+player_bullet = bullet("PlayerBullet", None, "PlayerBullets", 10, ENEMIES, 0.09)
+player_bullet["objects"][0]["components"].append(
+    {"type": "BulletChanger", "bulletGraphics": [f"PlayerBullet/Look {i}" for i in range(5)]})
+player_bullet["objects"][0]["children"] = [
+    {"name": f"Look {i}", "active": i == 0, "components": [sprite("player/bullet" + (f"_{i}" if i else ""), "Bullets")]}
+    for i in range(5)]
 write("prefabs/Bullets/PlayerBullet.json",
-      "The ship's shot: flies up its own axis and hits enemies only.",
-      bullet("PlayerBullet", "player/bullet", "PlayerBullets", 10, ENEMIES, 0.09))
+      "The ship's shot: flies up its own axis and hits enemies only; looks grow with the fire-rate upgrade.",
+      player_bullet)
 write("prefabs/Bullets/EnemyBullet.json",
       "An enemy shot: slow enough to dodge, hits the player's objects only.",
       bullet("EnemyBullet", "enemies/enemy_bullet", "EnemyBullets", 3.2, PLAYERS_OBJECTS, 0.09))
@@ -245,6 +252,29 @@ write("anim/Effects/Explosion.json", "A blast: grows fast and fades out.",
                                   {"property": "rotation", "keys": [[0, 0], [0.55, 40]]}]})
 write("anim/Effects/Explosion.controller.json", "One blast, played each time the explosion is placed.",
       {"default": "Blast", "states": [{"name": "Blast", "clip": "Effects/Explosion"}]})
+# The magnetic coin an enemy leaves behind. Its motion record, each value's reason:
+#   spreadVelocity 1.6       the burst spreads about a ship's width around the wreck, inside the lane
+#   spreadVelocityDrag 0.06  at 50 physics steps a second the burst has died down after half a second
+#   constantSpeedY -0.9      coins sink towards the ship's row a little faster than the backdrop flows
+#   acceleration 0.004       once pulled, a coin is at 6 units/s after half a second: a quick swoop
+#   collectDistance 0.3      about half the ship's width: touching the hull collects
+#   magnetDistance 1.4       about three ship widths before the magnet upgrade adds its reach
+#   lifespan 8               a coin dropped at the top of the view still sinks to the ship's row
+# Its scale pops in, holds, and shrinks over the last quarter of its life as a warning.
+coin = {"objects": [{
+    "name": "MagneticCoin", "active": False,
+    "components": [
+        sprite("coins/magnetic_coin", "Effects", 1),
+        {"type": "MagneticCoin", "settings": {
+            "spreadVelocity": 1.6, "spreadVelocityDrag": 0.06, "constantSpeedX": 0, "constantSpeedY": -0.9,
+            "acceleration": 0.004, "collectDistance": 0.3, "magnetDistance": 1.4, "lifespan": 8}},
+        {"type": "ScaleCoinAnimation", "magneticCoin": "MagneticCoin#MagneticCoin",
+         "scaleCurve": {"keys": [[0, 0.4, 0, 12], [0.05, 1, 0, 0], [0.75, 1, 0, 0], [1, 0.3, -2.8, 0]]}},
+    ]}]}
+write("prefabs/Effects/MagneticCoin.json",
+      "A coin scattered by a destroyed enemy; pooled by the game scene's magnetic-coin controller, which\n"
+      "moves it and collects it at the ship.", coin)
+
 write("prefabs/Effects/Explosion.json",
       "A pooled blast placed by the game scene's explosion spawner; parks itself after 0.6 s.",
       {"objects": [{"name": "Explosion", "active": False, "components": [
@@ -404,6 +434,14 @@ game = {
             {"type": "CargoExplosionSpawner", "explosionTemplate": {"prefab": "Effects/CargoExplosion"}}]},
         {"name": "LostCargoCounter", "components": [{"type": "LostCargoCounter"}]},
         {"name": "PlayerDamager", "components": [{"type": "PlayerDamager"}]},
+        # Twenty coins cover the densest wave's drops before the pool has to grow; a quarter unit of
+        # magnet reach per Magnet level, so the full upgrade nearly doubles the reach.
+        {"name": "MagneticCoinsController", "components": [
+            {"type": "MagneticCoinsController", "defaultCoinPoolSize": 20,
+             "coinTemplate": {"prefab": "Effects/MagneticCoin"}}]},
+        {"name": "CoinSpawner", "components": [
+            {"type": "CoinSpawner", "magneticCoinsController": "MagneticCoinsController#MagneticCoinsController",
+             "magnetUpgradeEffectivenessMultiplier": 0.25}]},
         backdrop,
         {"prefab": "Player/Ship", "name": "Ship"},
         hud,

@@ -18,6 +18,11 @@ void Gun::Describe(engine::TypeBuilder<Gun>& t) {
       .Field("initialObjectPool", &Gun::initialObjectPool, 5, 30);
 }
 
+void Gun::Inject(engine::Injector& in) {
+  if (Bullet* tmpl = bullet.Get())
+    if (auto* changer = tmpl->gameObject().GetComponent<BulletChanger>()) changer->Inject(in);
+}
+
 void Gun::Start() {
   Bullet* tmpl = bullet.Get();
   if (!tmpl) {

@@ -7,7 +7,9 @@
 // re-enabled gun fires within one period.
 //
 // When the bullet template carries a BulletChanger, the gun lets it pick the look of the current
-// weapon upgrade before the pool copies it (the template itself changes).
+// weapon upgrade before the pool copies it (the template itself changes). A template is a prefab
+// shared by every scene and is never injected by one, so the gun hands its changer the injection of
+// the gun's own scene (its upgrade retriever) when the gun itself is injected.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -34,6 +36,7 @@ public:
   using BulletPool = Brenvik::ObjectPool::ObjectPool<Bullet>;
 
   static void Describe(engine::TypeBuilder<Gun>& t);
+  void Inject(engine::Injector& in) override;
 
   float FireRate() const { return fireRate; }
   void SetFireRate(float rate) { fireRate = rate; }

@@ -20,7 +20,7 @@ void LevelCoinsRetriever::Inject(engine::Injector& in) {
   in.Get(settings);
   in.Get(magneticCoinsController);
 #ifdef NF_HAS_CARGO_CONTROLLER
-  in.Get(cargoController);
+  in.TryGet(cargoController);  // scenes without passenger rows pay no fares
 #endif
   in.Get(player);
 }
