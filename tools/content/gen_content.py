@@ -490,10 +490,41 @@ def title_card(title, subtitle):
                                   color="#2ec4b6")]}]}
 
 
-def level(name, waves, header, title, subtitle):
+# The enemy component of each prefab, the one whose fields a placement overrides.
+ENEMY_TYPES = {"Enemies/Drone": "ForwardMovingEnemy", "Enemies/Striker": "AimAndFireEnemy",
+               "Enemies/Hunter": "PlayerFollowingEnemy", "Enemies/Freighter": "PassiveShip",
+               "Enemies/Mine": "DamagableEnemy", "Enemies/Pod": "ObjectTiedEnemy", "Enemies/Laserer": "PassiveShip"}
+BIG = ("Enemies/Striker", "Enemies/Hunter", "Enemies/Freighter", "Enemies/Laserer")
+
+
+def coin_drops(objs, low, high, turn=None):
+    # Every enemy of the level drops between low and high coins: the big ones the most, the small
+    # ones alternately low and high in placement order, so a level's total is fixed by its content.
+    turn = turn if turn is not None else [0]
+    for o in objs:
+        prefab = o.get("prefab")
+        if prefab in ENEMY_TYPES:
+            if prefab in BIG:
+                n = high
+            else:
+                n = low if turn[0] % 2 == 0 else high
+                turn[0] += 1
+            key = f"{o['name']}#{ENEMY_TYPES[prefab]}"
+            o.setdefault("overrides", {}).setdefault(key, {})["coinsToDrop"] = n
+        coin_drops(o.get("children", ()), low, high, turn)
+
+
+def objective(wave_title, enemy_path):
+    # The skull over an objective enemy, in the enemy's wave so it wakes with it.
+    return {"prefab": "Enemies/ObjectiveTarget", "name": "Objective",
+            "overrides": {"Objective#ObjectiveTarget": {"enemySpaceObject": f"Waves/{wave_title}/{enemy_path}"}}}
+
+
+def level(name, waves, header, title, subtitle, coins):
     wave_objs, entries = [], []
     for i, (delay, wave_title, objs) in enumerate(waves):
         wname = f"Wave {i + 1} {wave_title}"
+        coin_drops(objs, *coins)
         wave_objs.append({"name": wname, "children": objs})
         entries.append({"waveObject": f"Waves/{wname}", "delay": delay})
     doc = {"objects": [
@@ -566,7 +597,8 @@ LEVEL0 = [
     (7, "V", drones([-1.6, -0.8, 0.8, 1.6], 6.4, speed=1.1) + drones([0], 5.8, speed=1.1, prefix="Lead")),
     (12, "Left Column", drones([-2.1, -2.1, -2.1], 5.8, speed=1.1, dy=1.1)),
     (17, "Right Column", drones([2.1, 2.1, 2.1], 5.8, speed=1.1, dy=1.1)),
-    (22, "Freighter", [place("Enemies/Freighter", "Freighter", (0, 6.2))] + drones([-2.1, 2.1], 6.0, speed=1.0)),
+    (22, "Freighter", [place("Enemies/Freighter", "Freighter", (0, 6.2)),
+                       objective("Wave 5 Freighter", "Freighter#PassiveShip")] + drones([-2.1, 2.1], 6.0, speed=1.0)),
     (30, "Mines", mines([-2.1, -1.0, 0.0, 1.0, 2.1], 5.8)),
     (35, "Strikers", [place("Enemies/Striker", f"Striker {i + 1}", (x, 5.8), overrides={
         "AimAndFireEnemy": {"timeAiming": 3.0}}) for i, x in enumerate([-1.4, 1.4])]),
@@ -575,11 +607,12 @@ LEVEL0 = [
 level("Level-0", LEVEL0,
       "The first flight: drones in lines and columns to shoot, one slow freighter, a drift of mines to\n"
       "weave through, and a first pair of strikers whose slow aimed shots teach dodging.",
-      "LEVEL 1", "FIRST FLIGHT")
+      "LEVEL 1", "FIRST FLIGHT", coins=(1, 2))
 
 LASER_TITLE = "Wave 5 Laserer"
 LEVEL1 = [
-    (2, "Strikers", aimed([-1.5, 1.5], 5.8, 2.6) + drones([-0.6, 0.6], 6.6)),
+    (2, "Strikers", aimed([-1.5, 1.5], 5.8, 2.6) + drones([-0.6, 0.6], 6.6) +
+     [objective("Wave 1 Strikers", "Striker 2#AimAndFireEnemy")]),
     (7, "S Curve", [bezier_group("Wave 2 S Curve", [[-3.2, 6.0], [1.8, 3.0], [-1.8, 0.5], [3.6, -1.0]],
                                  5, 0.7, 1.5)]),
     (13, "Hunters", hunters([-1.8, 0, 1.8], 6.0)),
@@ -587,6 +620,7 @@ LEVEL1 = [
                                    [(-1.8, -1.5), (1.8, -3.0), (-1.8, -4.5), (3.6, -4.0)],
                                    [(-0.6, 0), (0, 0.9), (0.6, 1.8)], 0.3)]),
     (24, "Laserer", [place("Enemies/Laserer", "Laserer", (-1.5, 6.2)),
+                     objective(LASER_TITLE, "Laserer#PassiveShip"),
                      place("Enemies/Pod", "Pod Left", (-0.7, 5.4), overrides={
                          "ObjectTiedEnemy": {"objectToDeactivate": f"Waves/{LASER_TITLE}/Laserer/Emitter/Laser"}}),
                      place("Enemies/Pod", "Pod Right", (0.7, 5.4), overrides={
@@ -599,4 +633,4 @@ LEVEL1 = [
 level("Level-1", LEVEL1,
       "The second flight: aimed shots from strikers, hunters that chase the ship, drones on a curved\n"
       "path and a drifting zigzag group, and a laserer fed by two pods (destroy the pods to kill its beam).",
-      "LEVEL 2", "THE BEAM")
+      "LEVEL 2", "THE BEAM", coins=(2, 3))
