@@ -64,19 +64,22 @@ LEVEL0 = [
     (4.0, -1.2), (5.2, 1.2),                                    # first row, centre first
     (6.6, 0), (8.8, -0.8), (9.8, -1.6), (10.8, L), (11.4, 0.8), (12.6, 1.6),  # the V
     (13.6, -1.7), (14.6, L),                                    # left column, from the wall
-    (17.5, R),                                                  # right column
+    (17.5, R),                                                  # right column; the pick-up comes down the wall
     (24.0, L), (25.2, 0),                                       # freighter's escorts, then the freighter
     (32.0, L), (32.8, -1.0), (33.6, 1.0), (34.4, R),            # mines
     (35.2, 1.4), (37.2, -1.4),                                  # strikers
-    (40.6, L), (41.6, -1.0), (42.4, 0), (43.2, 1.0), (44.3, R),  # finale
+    (40.6, 0), (41.4, -1.0), (42.2, L), (43.2, 1.0), (44.2, R),  # finale (its x = -1 drone falls to the strikers' fire)
 ]
 
 LEVEL1 = [
     (2.4, 1.5), (3.9, -1.5), (5.2, -0.6), (6.0, 0.6), (6.8, 0),  # strikers, then the drones between them
-    # the S curve passes overhead, the hunters come at the ship, the zigzag group crosses above it
+    # the S curve passes overhead, the hunters come at the ship, the zigzag group crosses above it;
+    # the first pick-up drifts onto the ship here (23 to 25 s)
     (27.2, -0.7), (28.4, 0.7),                                   # the laserer's pods: its beam goes off
-    (30.8, 1.5), (33.0, -1.5), (34.8, 0),                        # the laserer itself
-    (38.4, 1.8), (39.3, -1.8), (40.4, -1.0), (41.2, 1.0), (42.0, 0),  # strikers and mines
+    (30.8, 1.5), (33.0, -1.5), (34.8, 0),                        # the laserer; the second pick-up at 35 s
+    # strikers and mines: hold under the right striker until its lunge has been shot down, so the
+    # rows never sweep through its path, then clear the mines
+    (38.4, 1.8), (40.2, 1.0), (42.0, 0),
     (48.8, L), (49.8, R), (51.0, 0),                             # last hunt
 ]
 

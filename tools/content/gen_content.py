@@ -520,6 +520,12 @@ def objective(wave_title, enemy_path):
             "overrides": {"Objective#ObjectiveTarget": {"enemySpaceObject": f"Waves/{wave_title}/{enemy_path}"}}}
 
 
+def pickup(x, y, speed=0.8):
+    # A pick-up point drifting down the screen on a carrier (the point deletes itself once boarded).
+    return {"name": "Pickup", "position": [x, y, 0], "components": [{"type": "MoveY", "speedX": 0, "speedY": -speed}],
+            "children": [{"prefab": "Passengers/PickupPoint", "name": "PickupPoint"}]}
+
+
 def level(name, waves, header, title, subtitle, coins):
     wave_objs, entries = [], []
     for i, (delay, wave_title, objs) in enumerate(waves):
@@ -594,7 +600,9 @@ def waypoint_group(wave_title, start_y, nodes, starts, drift):
 
 LEVEL0 = [
     (2, "First Drones", drones([-1.2, 0, 1.2], 5.8, speed=1.1)),
-    (7, "V", drones([-1.6, -0.8, 0.8, 1.6], 6.4, speed=1.1) + drones([0], 5.8, speed=1.1, prefix="Lead")),
+    # the pick-up drifts down the right wall, reaching the ship's line at about 21 s
+    (7, "V", drones([-1.6, -0.8, 0.8, 1.6], 6.4, speed=1.1) + drones([0], 5.8, speed=1.1, prefix="Lead") +
+     [pickup(2.2, 8.8)]),
     (12, "Left Column", drones([-2.1, -2.1, -2.1], 5.8, speed=1.1, dy=1.1)),
     (17, "Right Column", drones([2.1, 2.1, 2.1], 5.8, speed=1.1, dy=1.1)),
     (22, "Freighter", [place("Enemies/Freighter", "Freighter", (0, 6.2)),
@@ -615,11 +623,12 @@ LEVEL1 = [
      [objective("Wave 1 Strikers", "Striker 2#AimAndFireEnemy")]),
     (7, "S Curve", [bezier_group("Wave 2 S Curve", [[-3.2, 6.0], [1.8, 3.0], [-1.8, 0.5], [3.6, -1.0]],
                                  5, 0.7, 1.5)]),
-    (13, "Hunters", hunters([-1.8, 0, 1.8], 6.0)),
+    (13, "Hunters", hunters([-1.8, 0, 1.8], 6.0) + [pickup(0, 5.92)]),  # the first pick-up: over the ship at 23 s
     (18, "Zigzag", [waypoint_group("Wave 4 Zigzag", 5.8,
                                    [(-1.8, -1.5), (1.8, -3.0), (-1.8, -4.5), (3.6, -4.0)],
                                    [(-0.6, 0), (0, 0.9), (0.6, 1.8)], 0.3)]),
-    (24, "Laserer", [place("Enemies/Laserer", "Laserer", (-1.5, 6.2)),
+    # the second pick-up reaches the ship at 35 s, after the pods have switched the beam off
+    (24, "Laserer", [pickup(0, 6.88), place("Enemies/Laserer", "Laserer", (-1.5, 6.2)),
                      objective(LASER_TITLE, "Laserer#PassiveShip"),
                      place("Enemies/Pod", "Pod Left", (-0.7, 5.4), overrides={
                          "ObjectTiedEnemy": {"objectToDeactivate": f"Waves/{LASER_TITLE}/Laserer/Emitter/Laser"}}),
