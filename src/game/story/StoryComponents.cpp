@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/story/CargoNotificationView.h"
+#include "game/story/CargoNotifierView.h"
 #include "game/story/CoinFlowVisualizer.h"
 #include "game/story/DelayedMaskedBar.h"
 #include "game/story/MaskedBar.h"
@@ -12,6 +13,7 @@ void RegisterStoryComponents(engine::ComponentRegistry &r) {
   r.Register<MaskedBar>("MaskedBar");
   r.Register<DelayedMaskedBar, MaskedBar>("DelayedMaskedBar");
   r.Register<CargoNotificationView>("CargoNotificationView");
+  r.Register<CargoNotifierView>("CargoNotifierView");
   r.Register<CoinFlowVisualizer>("CoinFlowVisualizer");
 }
 
