@@ -15,6 +15,7 @@
 #include "game/enemies/ExplosionSpawner.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GamePauser.h"
+#include "game/economy/ContractUtils.h"
 #include "game/passengers/CargoController.h"
 #include "game/passengers/LooseCargoSpawner.h"
 
@@ -36,6 +37,7 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("GAME INSTALL");
   container.BindInterfacesAndSelfTo<GamePauser>().AsSingle();
   if (Player* p = player.Get()) container.BindInstance(p);
+  container.Bind<ContractUtils>().AsSingle();
 
   engine::Log::Warning("CARGO INSTALL");
   if (CargoController* c = cargoController.Get()) container.BindInterfacesAndSelfTo<CargoController>().FromInstance(c);
