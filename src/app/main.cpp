@@ -1,14 +1,51 @@
 // nebula-ferry: the game, its headless runner and the tester's commands.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/StoreCommand.h"
 #include "engine/core/Log.h"
 #include "engine/core/VersionInfo.h"
+
+namespace {
+
+// Checks of the numeric options, run on the text before CLI11 converts it. NaN and infinities are
+// refused outright (a NaN frame time would stop game time), and the range is stated the way a
+// person writes it (`what`), not as the bounds of the C++ type.
+CLI::Validator FiniteNumber(double low, double high, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(begin, end, v);
+        if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < low || v > high)
+          return "\"" + text + "\" is not " + what;
+        return {};
+      },
+      what);
+}
+
+CLI::Validator WholeNumber(long long low, long long high, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        long long v = 0;
+        const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(begin, end, v);
+        if (ec != std::errc() || ptr != end || v < low || v > high) return "\"" + text + "\" is not " + what;
+        return {};
+      },
+      what);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::AppOptions opt;
@@ -18,10 +55,13 @@ int main(int argc, char** argv) {
 
   cli.add_flag("--headless", opt.headless, "No window: null rendering and audio, fixed frame time");
   cli.add_option("--fixed-dt", opt.fixedDt, "Seconds per frame in headless runs (default 1/60)")
-      ->check(CLI::Range(0.0001, 1.0));
+      ->check(FiniteNumber(0.0001, 1.0, "a number of seconds from 0.0001 to 1"));
   cli.add_option("--data-dir", opt.dataDir, "Folder for saves (default: the player's data folder)");
-  cli.add_option("--seed", opt.seed, "Seed of the random source")->each([&](const std::string&) { opt.seedGiven = true; });
-  cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", opt.seed, "Seed of the random source")
+      ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), "a whole number from 0 to 4294967295"))
+      ->each([&](const std::string&) { opt.seedGiven = true; });
+  cli.add_option("--frames", opt.frames, "Stop after this many frames")
+      ->check(WholeNumber(0, std::numeric_limits<long long>::max(), "a whole number, 0 or more"));
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
   cli.add_option("--script", opt.script, "Run this play script (JSON)");
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning or error")
@@ -33,7 +73,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "software", "opengl", "opengles2"}));
   cli.add_option("--screenshot", opt.screenshotDir, "Write PNG screenshots of the window into this folder");
   cli.add_option("--screenshot-every", opt.screenshotEvery, "With --screenshot: one every N frames")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber(1, std::numeric_limits<int>::max(), "a whole number from 1 to 2147483647"));
   cli.add_flag("--touch", opt.touch, "Steer with the touch controller; the mouse acts as the finger");
   cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets");
 

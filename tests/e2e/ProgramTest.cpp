@@ -68,3 +68,49 @@ TEST(ProgramTest, ScriptsAreCheckedBeforeTheFirstFrameAndFailingStepsAreNamed) {
   EXPECT_EQ(r.exitCode, 7);
   EXPECT_NE(r.output.find("[info] hello from the script"), std::string::npos) << r.output;
 }
+
+// Every numeric option: NaN, infinities, values out of range and non-numbers exit with 2 before
+// anything runs, naming the option and its range as a person writes it (never the bounds of the
+// C++ type); values inside the range are taken.
+TEST(ProgramTest, NumericOptionsRefuseNonFiniteAndOutOfRangeValues) {
+  TempDir data;
+  const std::string d = "--headless --data-dir " + data.Quoted();
+  struct Case {
+    std::string option, value;
+    bool accepted;
+    std::string range;  // stated in the error
+  } cases[] = {
+      {"--fixed-dt", "nan", false, "from 0.0001 to 1"},
+      {"--fixed-dt", "-nan", false, "from 0.0001 to 1"},
+      {"--fixed-dt", "inf", false, "from 0.0001 to 1"},
+      {"--fixed-dt", "-infinity", false, "from 0.0001 to 1"},
+      {"--fixed-dt", "1e400", false, "from 0.0001 to 1"},
+      {"--fixed-dt", "0", false, "from 0.0001 to 1"},
+      {"--fixed-dt", "1.5", false, "from 0.0001 to 1"},
+      {"--fixed-dt", "0.02", true, ""},
+      {"--frames", "-1", false, "a whole number, 0 or more"},
+      {"--frames", "nan", false, "a whole number, 0 or more"},
+      {"--frames", "2.5", false, "a whole number, 0 or more"},
+      {"--frames", "99999999999999999999", false, "a whole number, 0 or more"},
+      {"--frames", "0", true, ""},
+      {"--seed", "-1", false, "from 0 to 4294967295"},
+      {"--seed", "4294967296", false, "from 0 to 4294967295"},
+      {"--seed", "inf", false, "from 0 to 4294967295"},
+      {"--seed", "4294967295", true, ""},
+      {"--screenshot-every", "0", false, "from 1 to 2147483647"},
+      {"--screenshot-every", "nan", false, "from 1 to 2147483647"},
+      {"--screenshot-every", "5", true, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string args = c.option + " " + c.value;
+    auto r = RunProgram(d + (c.option == "--frames" ? "" : " --frames 1") + " " + args);
+    if (c.accepted) {
+      EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.output;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.option + ": \"" + c.value + "\" is not"), std::string::npos) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.range), std::string::npos) << args << "\n" << r.output;
+    EXPECT_LT(r.output.size(), 200u) << args << "\n" << r.output;
+  }
+}
