@@ -114,3 +114,19 @@ TEST(ProgramTest, NumericOptionsRefuseNonFiniteAndOutOfRangeValues) {
     EXPECT_LT(r.output.size(), 200u) << args << "\n" << r.output;
   }
 }
+
+// With no display SDL would fall back to an invisible window and the game would run unseen: the
+// program says so and exits with 1, unless that video driver was asked for by name.
+TEST(ProgramTest, NoDisplayWithoutHeadlessIsRefusedUnlessTheDriverWasChosen) {
+  TempDir data;
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  auto r = e2e::RunWith(noDisplay, "--frames 5 --data-dir " + data.Quoted());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("no display is available"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("DISPLAY"), std::string::npos) << r.output;
+
+  r = e2e::RunWith(noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5 --data-dir " + data.Quoted());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("no display is available"), std::string::npos) << r.output;
+}

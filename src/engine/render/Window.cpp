@@ -91,13 +91,19 @@ int X11GpuRendering() {
 
 }  // namespace
 
+bool Window::IsInvisibleVideoDriver(const char* driver) {
+  if (!driver) return false;
+  const std::string d = Lower(driver);
+  return d == "offscreen" || d == "dummy" || d == "evdev";
+}
+
 bool Window::IsRendererName(std::string_view name) {
   return name == "auto" || name == "software" || name == "opengl" || name == "opengles2";
 }
 
 std::string Window::NoDisplayMessage(const std::string& sdlError) {
   return "Cannot open a window: no display is available (" + sdlError +
-         "). Run with --headless, or under a virtual display: xvfb-run -a nebula-ferry";
+         "). Run with --headless, set DISPLAY to your display, or run under a virtual display: xvfb-run -a nebula-ferry";
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
@@ -120,6 +126,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
   }
   std::unique_ptr<Window> w(new Window());
   w->videoStarted_ = true;
+  // With no display SDL quietly settles on a video driver that shows nothing, and the game would run
+  // unseen until killed. Those drivers are fine when the user asked for one by name.
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (IsInvisibleVideoDriver(SDL_GetCurrentVideoDriver()) && (!chosen || !*chosen)) {
+    error = NoDisplayMessage(std::string("SDL fell back to its invisible \"") + SDL_GetCurrentVideoDriver() +
+                             "\" video driver");
+    return nullptr;
+  }
   w->fullscreen_ = o.fullscreen;
 
   // Keep the initial window inside the desktop, at the requested shape.

@@ -42,8 +42,9 @@ public:
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Opens the window, or returns null with a one-line `error` (for no display: what happened, and
-  // to run with --headless or under xvfb-run), which the program prints before exiting with 1.
+  // Opens the window, or returns null with a one-line `error` (for no display, including SDL falling
+  // back to an invisible driver nobody chose: what happened, and to run with --headless, set DISPLAY
+  // or use xvfb-run), which the program prints before exiting with 1.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   static bool IsRendererName(std::string_view name);
 
@@ -66,6 +67,9 @@ public:
 
   // The one-line message for a video system that cannot start (exposed for tests).
   static std::string NoDisplayMessage(const std::string& sdlError);
+  // SDL's video drivers that open no visible window ("offscreen", "dummy"); Open refuses them
+  // unless SDL_VIDEODRIVER names one.
+  static bool IsInvisibleVideoDriver(const char* driver);
 
 private:
   Window() = default;
