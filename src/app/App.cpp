@@ -244,7 +244,7 @@ void App::Impl::Build() {
     };
     hooks.screenshot = [this](const std::string& path) {
       std::string err;
-      return render->SaveScreenshot(path, err) ? std::string() : err;
+      return render->SaveScreenshot(path, err, engine::RenderBackend::PathOrigin::Untrusted) ? std::string() : err;
     };
     script = std::make_unique<ScriptRunner>(std::move(*s), *runtime, input, std::move(hooks));
   }

@@ -58,9 +58,9 @@ TEST(EngineDemoTest, AWindowedRunDrawsEveryPartOfTheDemo) {
   REQUIRE_DISPLAY(display);
   TempDir dir;
   const auto shot = dir.Path() / "demo.png";
-  const auto script = dir.Write("shot.json", R"([{"wait": 1.0}, {"screenshot": ")" + shot.string() + R"("}, {"quit": 0}])");
-  ProgramResult r = RunWith(WindowEnv(display, dir) + " SDL_AUDIODRIVER=dummy",
-                            "--scene EngineDemo --script '" + script.string() + "' --data-dir " + dir.Quoted());
+  const auto script = dir.Write("shot.json", R"([{"wait": 1.0}, {"screenshot": "demo.png"}, {"quit": 0}])");
+  ProgramResult r = e2e::RunIn(dir.Path(), WindowEnv(display, dir) + " SDL_AUDIODRIVER=dummy",
+                               "--scene EngineDemo --script '" + script.string() + "' --data-dir " + dir.Quoted());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 

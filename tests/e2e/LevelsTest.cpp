@@ -100,12 +100,12 @@ TEST(LevelsTest, MidLevelScreenshotShowsTheShipAndTheEnemiesOverTheBackdrop) {
   ASSERT_NE(cut, std::string::npos) << "the Level-1 autopilot no longer has its move at 28.4 s";
   const std::filesystem::path shot = data.Path() / "mid.png";
   const std::filesystem::path script = data.Write(
-      "mid.json", autopilot.substr(0, cut) + "\n  {\"screenshot\": \"" + shot.string() + "\"},\n  {\"quit\": 0}\n]\n");
+      "mid.json", autopilot.substr(0, cut) + "\n  {\"screenshot\": \"mid.png\"},\n  {\"quit\": 0}\n]\n");
 
   // The X11 client libraries keep a D-Bus connection that they never free; sanitised builds must
   // not count it as the program's leak.
   const std::filesystem::path suppressions = data.Write("lsan.supp", "leak:libdbus-1.so\n");
-  ProgramResult r = RunWith("DISPLAY=" + display.Display() + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" +
+  ProgramResult r = e2e::RunIn(data.Path(), "DISPLAY=" + display.Display() + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" +
                                 suppressions.string() + "'",
                             "--scene Level-1 --script '" + script.string() + "' --data-dir " + data.Quoted());
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -11,9 +11,12 @@ namespace e2e {
 
 ProgramResult RunProgram(const std::string& args) { return RunWith("SDL_AUDIODRIVER=dummy", args); }
 
-ProgramResult RunWith(const std::string& env, const std::string& args) {
+ProgramResult RunWith(const std::string& env, const std::string& args) { return RunIn({}, env, args); }
+
+ProgramResult RunIn(const std::filesystem::path& dir, const std::string& env, const std::string& args) {
   ProgramResult r;
-  const std::string cmd = env + " timeout 120 '" + NF_BINARY + "' " + args + " 2>&1";
+  const std::string cd = dir.empty() ? "" : "cd '" + dir.string() + "' && ";
+  const std::string cmd = cd + env + " timeout 120 '" + NF_BINARY + "' " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};

@@ -14,6 +14,8 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& args);
 // The same with `env` assignments in front, stopped after two minutes at most.
 ProgramResult RunWith(const std::string& env, const std::string& args);
+// The same with `dir` as the working folder (where a play script's screenshots go).
+ProgramResult RunIn(const std::filesystem::path& dir, const std::string& env, const std::string& args);
 
 // A fresh empty folder under the system temp folder, removed when the object dies.
 class TempDir {

@@ -8,7 +8,8 @@ namespace e2e {
 
 class VirtualDisplay {
 public:
-  VirtualDisplay();
+  // `screen` is Xvfb's WIDTHxHEIGHTxDEPTH of its one screen.
+  explicit VirtualDisplay(const std::string& screen = "1280x1024x24");
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/SafeFile.h"
+
 namespace engine {
 
 namespace {
@@ -114,6 +116,11 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
       case V::Screenshot:
         if (!a.is_string() || a.get<std::string>().empty()) return bad("a non-empty text");
         step.text = a.get<std::string>();
+        if (step.verb == V::Screenshot) {
+          // A script may come from anyone: its files stay below the working folder.
+          std::string why;
+          if (!SafeFile::CheckConfined(step.text, why)) return fail("screenshot " + why);
+        }
         break;
       case V::Log:
         if (!a.is_string()) return bad("a text");

@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 
@@ -17,26 +19,48 @@ uint8_t ToByte(float v) {
 
 Color8 Color8::From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-bool RenderBackend::SaveScreenshot(const std::string& path, std::string& error) {
+namespace {
+
+// libpng through SDL_image into memory, so the file can be written whole (see SafeFile).
+bool EncodePng(SDL_Surface* surface, std::string& bytes, std::string& error) {
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* memory = open_memstream(&data, &size);
+  if (!memory) {
+    error = "out of memory";
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromFP(memory, SDL_TRUE);
+  if (!rw) {
+    fclose(memory);
+    std::free(data);
+    error = SDL_GetError();
+    return false;
+  }
+  const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;  // closes the stream, which fixes data/size
+  if (ok) bytes.assign(data, size);
+  else error = IMG_GetError();
+  std::free(data);
+  return ok;
+}
+
+}  // namespace
+
+bool RenderBackend::SaveScreenshot(const std::string& path, std::string& error, PathOrigin origin) {
+  std::string why;
+  if (origin == PathOrigin::Untrusted && !SafeFile::CheckConfined(path, why)) {
+    error = "cannot write screenshot: " + why;
+    return false;
+  }
   SurfacePtr pixels;
-  if (!ReadPixels(pixels, error)) {
-    error = "cannot write screenshot " + path + ": " + error;
+  std::string png;
+  if (!ReadPixels(pixels, why) || !EncodePng(pixels.get(), png, why)) {
+    error = "cannot write screenshot " + path + ": " + why;
     return false;
   }
-  std::filesystem::path file(path);
-  if (file.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-      error = "cannot write screenshot " + path + ": cannot create its folder: " + ec.message();
-      return false;
-    }
-  }
-  if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
-    error = "cannot write screenshot " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  const bool ok = origin == PathOrigin::Untrusted ? SafeFile::WriteConfined(path, png, why) : SafeFile::Write(path, png, why);
+  if (!ok) error = "cannot write screenshot: " + why;
+  return ok;
 }
 
 }  // namespace engine

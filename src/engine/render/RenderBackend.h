@@ -76,8 +76,12 @@ public:
 
   // The pixels drawn so far this frame (call before Present), at output resolution.
   virtual bool ReadPixels(SurfacePtr& out, std::string& error) = 0;
+  // Where a screenshot path came from: the user's own option (absolute paths and folders reached
+  // through links are fine), or data such as a play script, confined below the working folder
+  // (see SafeFile). Either way the file is written whole and never through a link.
+  enum class PathOrigin { User, Untrusted };
   // ReadPixels written as a PNG; creates the folder. Errors name the file.
-  bool SaveScreenshot(const std::string& path, std::string& error);
+  bool SaveScreenshot(const std::string& path, std::string& error, PathOrigin origin = PathOrigin::User);
 
   // Set by the window while it is minimised or hidden: nothing should be drawn.
   bool Suspended() const { return suspended_; }

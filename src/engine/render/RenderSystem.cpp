@@ -169,9 +169,9 @@ void RenderSystem::Render() {
   backend_.Present();
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error, RenderBackend::PathOrigin origin) {
   DrawFrame();
-  return backend_.SaveScreenshot(path, error);
+  return backend_.SaveScreenshot(path, error, origin);
 }
 
 }  // namespace engine

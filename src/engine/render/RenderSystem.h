@@ -56,7 +56,8 @@ public:
   void DrawFrame();
   // Draws the current state and writes it as a PNG (call between frames); the window's next frame
   // is unaffected. Fails on a null backend.
-  bool SaveScreenshot(const std::string& path, std::string& error);
+  bool SaveScreenshot(const std::string& path, std::string& error,
+                      RenderBackend::PathOrigin origin = RenderBackend::PathOrigin::User);
 
   // Called after the world, in subscription order, every drawn frame.
   Subscription AddOverlay(std::function<void(RenderBackend&)> draw) { return overlays_.Subscribe(std::move(draw)); }

@@ -45,6 +45,11 @@ TEST(ScriptTest, RejectsMalformedStepsNamingTheIndex) {
       {R"([{"wait": 1}, "frames"])", "step 1: expected an object"},
       {R"([{"wait": 1})", "not valid JSON"},
       {R"([{"wait": 1e999}])", "not valid JSON"},
+      // A script may come from anyone: its screenshots stay below the working folder.
+      {R"([{"wait": 1}, {"screenshot": "../store.db"}])", "step 1: screenshot \"../store.db\" goes up with \"..\""},
+      {R"([{"screenshot": "shots/../../x.png"}])", "step 0: screenshot \"shots/../../x.png\" goes up"},
+      {R"([{"screenshot": "/tmp/x.png"}])", "step 0: screenshot \"/tmp/x.png\" is an absolute path"},
+      {R"([{"screenshot": "shots//x.png"}])", "has an empty or \".\" part"},
   };
   for (auto& c : cases) {
     std::string err;
