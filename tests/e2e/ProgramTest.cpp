@@ -126,7 +126,9 @@ TEST(ProgramTest, NoDisplayWithoutHeadlessIsRefusedUnlessTheDriverWasChosen) {
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("DISPLAY"), std::string::npos) << r.output;
 
-  r = e2e::RunWith(noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5 --data-dir " + data.Quoted());
+  // SDL's offscreen driver loads the system's EGL, whose unloaded driver keeps allocations that
+  // sanitised builds would report as the program's.
+  r = e2e::RunWith(noDisplay + " SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", "--frames 5 --data-dir " + data.Quoted());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("no display is available"), std::string::npos) << r.output;
 }
