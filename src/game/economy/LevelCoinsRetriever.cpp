@@ -7,11 +7,7 @@
 #include "game/combat/Player.h"
 #include "game/core/LevelController.h"
 #include "game/economy/magneticcoin/MagneticCoinsController.h"
-// Scaffolding: until the passenger rows are in the build there are no passengers, so no fares.
-#if __has_include("game/passengers/CargoController.h")
 #include "game/passengers/CargoController.h"
-#define NF_HAS_CARGO_CONTROLLER 1
-#endif
 
 namespace game {
 
@@ -19,9 +15,7 @@ void LevelCoinsRetriever::Inject(engine::Injector& in) {
   in.Get(levelController);
   in.Get(settings);
   in.Get(magneticCoinsController);
-#ifdef NF_HAS_CARGO_CONTROLLER
   in.TryGet(cargoController);  // scenes without passenger rows pay no fares
-#endif
   in.Get(player);
 }
 
@@ -49,24 +43,23 @@ int LevelCoinsRetriever::CargoCoins(int passengers, int fare) const {
 int LevelCoinsRetriever::GetCoinsCollected() const { return magneticCoinsController ? magneticCoinsController->CoinsCollected() : 0; }
 
 int LevelCoinsRetriever::GetEconomyCargoCoins() const {
-#ifdef NF_HAS_CARGO_CONTROLLER
   if (!cargoController) return 0;
   return CargoCoins(cargoController->GetEconomyCargoCount(), settings->CoinsPerEconomyCargo());
-#else
-  return 0;
-#endif
 }
 
 int LevelCoinsRetriever::GetFirstClassCargoCoins() const {
-#ifdef NF_HAS_CARGO_CONTROLLER
   if (!cargoController) return 0;
   return CargoCoins(cargoController->GetFirstClassCargoCount(), settings->CoinsPerFirstClassCargo());
-#else
-  return 0;
-#endif
 }
 
-int LevelCoinsRetriever::GetAllCargoCoins() const { return GetEconomyCargoCoins() + GetFirstClassCargoCoins(); }
+int LevelCoinsRetriever::GetOverCapacityCargoCoins() const {
+  if (!cargoController) return 0;
+  return CargoCoins(1, cargoController->CoinsForCargosOverCapacity());
+}
+
+int LevelCoinsRetriever::GetAllCargoCoins() const {
+  return GetEconomyCargoCoins() + GetFirstClassCargoCoins() + GetOverCapacityCargoCoins();
+}
 
 int LevelCoinsRetriever::GetCurrentCoins() const { return GetCoinsCollected() + GetAllCargoCoins(); }
 

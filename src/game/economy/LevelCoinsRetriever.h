@@ -1,7 +1,9 @@
 #pragma once
 // What the current play has earned so far, in whole coins: the coins collected in flight plus the
 // fares of the passengers on board (none once the ship is destroyed), with the level's fare
-// multiplier and, for a three-star win, the all-star bonus. The HUD shows GetCurrentCoins() during
+// multiplier and, for a three-star win, the all-star bonus. Passengers picked up with every seat
+// taken ride standing and pay the passenger settings' over-capacity fare; the HUD already counts
+// them on each such pick-up, so they are part of the fares. The HUD shows GetCurrentCoins() during
 // the level; the level-end screens show the parts; LevelFinisherCoinSaver pays from it.
 //
 // A game scene service; Initialize() takes the level's coinMultiplier at scene start-up (1 when no
@@ -41,8 +43,11 @@ public:
   int GetEconomyCargoCoins() const;
   // The same for first class.
   int GetFirstClassCargoCoins() const;
+  // The same for the passengers picked up with every seat taken (CoinsForCargosOverCapacity).
+  int GetOverCapacityCargoCoins() const;
+  // Economy, first-class and over-capacity fares.
   int GetAllCargoCoins() const;
-  // Collected coins plus both fares.
+  // Collected coins plus every fare.
   int GetCurrentCoins() const;
   // ceiling((1 + allStarBonusMultiplier) x GetCurrentCoins()).
   int GetCurrentCoinsWithBonus() const;

@@ -1,6 +1,7 @@
-// Paying a finished play under the level's contract, the all-star bonus, and the whole-coin
-// ceilings. Each play runs in a real "Game" scene started through LevelController, with the coins
-// of the play collected by a real magnetic-coin controller.
+// Paying a finished play under the level's contract, the passengers' fares, the all-star bonus,
+// and the whole-coin ceilings. Each play runs in a real "Game" scene started through
+// LevelController, with the coins of the play collected by a real magnetic-coin controller and
+// the passengers seated in real rows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,10 @@
 #include "game/economy/LevelFinisherCoinSaver.h"
 #include "game/economy/magneticcoin/MagneticCoin.h"
 #include "game/economy/magneticcoin/MagneticCoinsController.h"
+#include "game/passengers/Cargo.h"
+#include "game/passengers/CargoController.h"
+#include "game/passengers/CargoRow.h"
+#include "game/passengers/PassengerComponents.h"
 
 namespace {
 
@@ -34,14 +39,31 @@ class LevelPayoutTest : public ::testing::Test {
 protected:
   LevelPayoutTest() {
     game::RegisterEconomyComponents(engine::ComponentRegistry::Default());
+    game::RegisterPassengerComponents(engine::ComponentRegistry::Default());
+    auto& fares = world.settings->incomeSettings.CargoCoins;
+    fares.coinsPerEconomyCargo = 5;
+    fares.coinsPerFirstClassCargo = 25;
+    auto& cargo = world.settings->playerSettings.CargoSettings;
+    cargo.defaultCargoCount = 3;
+    cargo.coinsPerCargoOverCapacity = 4;
+    // Level-3 and Level-4 carry fare multipliers; the others pay the plain fares.
+    Multiply(3, 1.5f);
+    Multiply(4, 1.1f);
     world.AddStandardScenes();
     world.StartApp();
+  }
+  void Multiply(int index, float coinMultiplier) {
+    auto level = std::make_shared<game::LevelSettings>(*world.settings->levelSettings.levels[static_cast<size_t>(index)].Get());
+    level->coinMultiplier = coinMultiplier;
+    world.settings->levelSettings.levels[static_cast<size_t>(index)] =
+        game::LevelSettingsHandle(std::shared_ptr<const game::LevelSettings>(std::move(level)));
   }
   ~LevelPayoutTest() override { EndPlay(); }
 
   // Starts level `index` and gives the play's scene a ship, the coin controller and the two
-  // economy services, wired as the game scene wires them.
-  void StartPlay(int index) {
+  // economy services, wired as the game scene wires them, and passenger rows of `seats` seats each
+  // (none: a scene without rows).
+  void StartPlay(int index, std::vector<int> seats = {}) {
     EndPlay();
     world.Resolve<game::LevelController>().StartLevel(index);
     ASSERT_TRUE(world.StepUntil([&] {
@@ -64,13 +86,47 @@ protected:
     play = std::make_unique<engine::DiContainer>(game->Container());
     play->BindInstance(ship);
     play->BindInstance(coins);
+    cargo = seats.empty() ? nullptr : MakeRows(*game, seats);
+    if (cargo) play->BindInstance(cargo);
     play->BindInterfacesAndSelfTo<LevelCoinsRetriever>().AsSingle();
     play->BindInterfacesAndSelfTo<LevelFinisherCoinSaver>().AsSingle();
     play->Inject(*ship);
+    if (cargo) {
+      play->Inject(*cargo);
+      cargo->gameObject().SetActive(true);
+      cargo->Initialize();  // boarding
+    }
     play->Start();
     shipObject->SetActive(true);
     coinsObject->SetActive(true);
     world.Step();
+  }
+  game::CargoController* MakeRows(engine::Scene& scene, const std::vector<int>& seats) {
+    auto makeTemplate = [&](const char* name, bool firstClass) {
+      engine::GameObject* go = scene.CreateObject(name);
+      go->SetActive(false);
+      auto* passenger = go->AddComponent<game::Cargo>();
+      passenger->isFirstClass = firstClass;
+      return passenger;
+    };
+    engine::GameObject* root = scene.CreateObject("Cargo");
+    root->SetActive(false);
+    auto* controller = root->AddComponent<game::CargoController>();
+    controller->basicCargoTemplate = makeTemplate("Economy", false);
+    controller->lastCargoTemplate = makeTemplate("First Class", true);
+    for (size_t r = 0; r < seats.size(); ++r) {
+      engine::GameObject* rowObject = scene.CreateObject("Row " + std::to_string(r));
+      rowObject->SetParent(root, false);
+      auto* row = rowObject->AddComponent<game::CargoRow>();
+      for (int i = 0; i < seats[r]; ++i) {
+        engine::GameObject* seat = scene.CreateObject("Seat " + std::to_string(i));
+        seat->SetParent(rowObject, false);
+        seat->transform().SetLocalPosition({0.5f * static_cast<float>(r), -0.5f * static_cast<float>(i + 1), 0});
+        row->cargoPositions.emplace_back(&seat->transform());
+      }
+      controller->rows.emplace_back(row);
+    }
+    return controller;
   }
   void EndPlay() {
     if (play) play->Dispose();
@@ -92,6 +148,7 @@ protected:
   std::unique_ptr<engine::DiContainer> play;
   game::Player* ship = nullptr;
   MagneticCoinsController* coins = nullptr;
+  game::CargoController* cargo = nullptr;
 };
 
 // Level-0 has a contract of 100 coins in the test world.
@@ -126,15 +183,47 @@ TEST_F(LevelPayoutTest, APlayPaysOnlyItsImprovementUpToTheContract) {
   }
 }
 
+TEST_F(LevelPayoutTest, ThePassengersOnBoardPayTheirFaresTimesTheLevelsMultiplierInWholeCoins) {
+  struct Case {
+    const char* what;
+    int level;
+    std::vector<int> seats;
+    int pickUps;
+    int economy, firstClass, overCapacity;
+  } cases[] = {
+      // Three passengers, none on a last seat: 3 x 5 x 1.5 = 22.5.
+      {"three economy at 1.5", 3, {4}, 0, 23, 0, 0},
+      // A row of three: the third passenger takes the last seat and flies first class.
+      {"two economy and one first class at 1.5", 3, {3}, 0, 15, 38, 0},
+      // Two of each after a pick-up; 1.1 x 10 and 1.1 x 50 would pay 12 and 56 without rounding.
+      {"a pick-up at 1.1", 4, {2, 2}, 1, 11, 55, 0},
+      // Every seat taken: the next two pick-ups ride standing at 4 coins each.
+      {"over capacity at the plain fare", 0, {3}, 2, 10, 25, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartPlay(c.level, c.seats);
+    for (int i = 0; i < c.pickUps; ++i) cargo->TryAddCargo();
+    Collect(6);
+    EXPECT_EQ(Retriever().GetEconomyCargoCoins(), c.economy);
+    EXPECT_EQ(Retriever().GetFirstClassCargoCoins(), c.firstClass);
+    EXPECT_EQ(Retriever().GetOverCapacityCargoCoins(), c.overCapacity);
+    EXPECT_EQ(Retriever().GetAllCargoCoins(), c.economy + c.firstClass + c.overCapacity);
+    EXPECT_EQ(Retriever().GetCurrentCoins(), 6 + c.economy + c.firstClass + c.overCapacity);
+  }
+}
+
 TEST_F(LevelPayoutTest, ALossPaysTheCollectedCoinsUnderTheSameContract) {
-  world.store->SetInt("coins-per-level1", 150);
-  StartPlay(1);  // contract 200
+  world.store->SetInt("coins-per-level1", 50);
+  StartPlay(1, {3, 3});  // contract 200
   Collect(70);
+  ASSERT_GT(Retriever().GetAllCargoCoins(), 0);
   ship->Destroy();
   EXPECT_EQ(Retriever().GetAllCargoCoins(), 0) << "no fares once the ship is destroyed";
+  EXPECT_EQ(Retriever().GetCurrentCoinsWithBonus(), 88);
   Saver().AddLoseCoins();
-  EXPECT_EQ(Wallet(), 0) << "70 is below the best of 150";
-  EXPECT_EQ(world.store->GetInt("coins-per-level1", -1), 150);
+  EXPECT_EQ(Wallet(), 20) << "the 70 collected, less the best of 50 already credited";
+  EXPECT_EQ(world.store->GetInt("coins-per-level1", -1), 70);
 }
 
 TEST_F(LevelPayoutTest, AThreeStarWinOffersTheCoinsWithTheBonusRoundedUpToWholeCoins) {
