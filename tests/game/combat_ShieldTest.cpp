@@ -9,12 +9,17 @@
 
 #include "engine/core/Layers.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/combat/InvulnerabilityController.h"
 #include "game/combat/Player.h"
 #include "game/combat/ShieldController.h"
+#include "game/combat/ShieldGeneratorView.h"
 #include "game/combat/ShieldGraphics.h"
 #include "game/core/PlayerBaseSettings.h"
 #include "game/core/ShieldControllerSettings.h"
+#include "game/core/UpgradeControllerSettings.h"
+#include "game/economy/CoinWallet.h"
+#include "game/upgrades/UpgradeController.h"
 #include "passengers_TestKit.h"
 
 namespace passengers_test {
@@ -208,6 +213,41 @@ TEST_F(ShieldGraphicsTest, WithZeroPointEightSecondsLeftTheBrokenShieldShowsAtAl
 }
 
 TEST_F(ShieldGraphicsTest, HiddenAtStart) { EXPECT_FALSE(picture->Enabled()); }
+
+// --- the generators ---
+
+TEST(ShieldGeneratorViewTest, LightsOneGeneratorPerSavedPowerUpLevel) {
+  Runtime rt;
+  Scene* scene = rt.Scenes().CreateScene("generators");
+  for (int level : {0, 2, 5}) {
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::OpenInMemory();
+    store->SetInt("PowerupSpawnRate", level);
+    store->SetInt("Cargo", 4);  // another kind's level changes nothing
+    game::UpgradeControllerSettings upgradeSettings;
+    upgradeSettings.powerupSpawnRate.maxUpgrade = 5;
+    upgradeSettings.cargos.maxUpgrade = 4;
+    game::CoinWallet wallet(*store);
+    game::UpgradeController upgrades(upgradeSettings, wallet, *store);
+    upgrades.Initialize();
+    DiContainer container;
+    container.BindInstance(&upgrades);
+
+    GameObject* root = scene->CreateObject("Generators " + std::to_string(level));
+    root->SetActive(false);
+    auto* view = root->AddComponent<game::ShieldGeneratorView>();
+    for (int i = 0; i < 5; ++i) {
+      GameObject* g = scene->CreateObject("Generator " + std::to_string(i));
+      g->SetParent(root, false);
+      view->shieldGeneratorGraphics.emplace_back(g);
+    }
+    container.Inject(*view);
+    root->SetActive(true);
+    rt.Step(0.02f);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(view->shieldGeneratorGraphics[static_cast<size_t>(i)]->ActiveSelf(), i < level)
+          << "level " << level << ", generator " << i;
+  }
+}
 
 }  // namespace
 }  // namespace passengers_test

@@ -116,7 +116,10 @@ ship = {"objects": [{
             sprite("player/shield", "Player", 3, enabled=False),
             {"type": "ShieldGraphics", "spriteRenderer": "Ship/Shield#SpriteRenderer",
              "shieldGraphics": "player/shield", "brokenShieldGraphics": "player/shield_broken"}]},
-        {"name": "Generators", "children": [
+        {"name": "Generators", "components": [
+            {"type": "ShieldGeneratorView",
+             "shieldGeneratorGraphics": [f"Ship/Generators/Generator {i}" for i in range(len(GENERATORS))]}],
+         "children": [
             {"name": f"Generator {i}", "active": False, "position": [x, y, 0],
              "components": [sprite("player/shield_generator", "Player", 1)]}
             for i, (x, y) in enumerate(GENERATORS)]},
@@ -332,6 +335,7 @@ write("prefabs/Passengers/PickupPoint.json",
       {"objects": [{"name": "PickupPoint", "layer": "Pickups", "components": [
           {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45},
           {"type": "Animator", "controller": "Passengers/PickupPoint"},
+          # 2 s on the buoy: long enough that a rescue under fire is a choice, short enough for a wave gap
           {"type": "PickupableCargo", "animator": "PickupPoint#Animator", "pickupTime": 2.0},
           {"type": "PickupableCargoView", "canvasGo": "PickupPoint/Progress",
            "pickupableCargo": "PickupPoint#PickupableCargo", "timeLeftText": "PickupPoint/Progress/Time#Text",

@@ -27,6 +27,7 @@
 #include "game/combat/Saw.h"
 #include "game/combat/SawLauncher.h"
 #include "game/combat/ShieldController.h"
+#include "game/combat/ShieldGeneratorView.h"
 #include "game/combat/ShieldGraphics.h"
 #include "game/combat/ShipFader.h"
 #include "game/combat/SpaceObject.h"
@@ -54,6 +55,7 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   // Shield and hits.
   r.Register<ShieldController>("ShieldController");
   r.Register<ShieldGraphics>("ShieldGraphics");
+  r.Register<ShieldGeneratorView>("ShieldGeneratorView");
   r.Register<PlayerDamager>("PlayerDamager");
   r.Register<ObjectShaker>("ObjectShaker");
   r.Register<PlayerHitShaker>("PlayerHitShaker");
