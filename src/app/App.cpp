@@ -325,6 +325,7 @@ bool App::Impl::RunFrame(long long frame, float dt, double realNow) {
     }
   }
   runtime->Frame(dt, realNow);
+  store->RetryUnsaved(std::chrono::steady_clock::now());  // writes a full or locked disk refused
   MaybeScreenshot(frame + 1, false);
   if (opt.frames >= 0 && frame + 1 >= opt.frames) return false;
   if (script && script->Finished()) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <fmt/format.h>
 #include <ostream>
 
@@ -12,24 +13,39 @@ namespace app {
 
 namespace {
 std::string FormatFloat(float v) { return fmt::format("{}", v); }
+
+// A failed write is only reported here (the store logs what happened and what to do): the command
+// exits 1 and the value is not kept for a retry that would never come.
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::filesystem::path& storeFile) {
+  engine::KeyValueStore::Options options;
+  options.failedWrites = engine::KeyValueStore::FailedWrites::Report;
+  return engine::KeyValueStore::Open(storeFile, options);
+}
 }  // namespace
 
 int StoreCommand::Dump(const std::filesystem::path& storeFile, std::ostream& out) {
-  auto store = engine::KeyValueStore::Open(storeFile);
-  for (const auto& e : store->All()) {
-    out << engine::EscapeForLog(e.key) << '\t' << (e.type == engine::KeyValueStore::Entry::Int ? "int" : "float") << '\t'
-        << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue) : FormatFloat(e.floatValue)) << '\n';
+  auto store = OpenStore(storeFile);
+  bool complete = true;
+  for (const auto& e : store->All(&complete)) {
+    out << engine::EscapeForLog(e.key) << '\t' << (e.type == engine::KeyValueStore::Entry::Int ? "int" : "float")
+        << '\t'
+        << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue) : FormatFloat(e.floatValue))
+        << '\n';
   }
-  return 0;
+  return complete ? 0 : 1;
 }
 
-int StoreCommand::Get(const std::filesystem::path& storeFile, const std::string& key, std::ostream& out, std::ostream& err) {
-  auto store = engine::KeyValueStore::Open(storeFile);
-  for (const auto& e : store->All()) {
+int StoreCommand::Get(const std::filesystem::path& storeFile, const std::string& key, std::ostream& out,
+                      std::ostream& err) {
+  auto store = OpenStore(storeFile);
+  bool complete = true;
+  for (const auto& e : store->All(&complete)) {
     if (e.key != key) continue;
-    out << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue) : FormatFloat(e.floatValue)) << '\n';
+    out << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue) : FormatFloat(e.floatValue))
+        << '\n';
     return 0;
   }
+  if (!complete) return 1;
   err << "No key \"" << engine::EscapeForLog(key) << "\" in " << storeFile.string() << '\n';
   return 1;
 }
@@ -49,8 +65,7 @@ int StoreCommand::Set(const std::filesystem::path& storeFile, const std::string&
       err << "\"" << value << "\" is not a 32-bit integer\n";
       return 2;
     }
-    engine::KeyValueStore::Open(storeFile)->SetInt(key, v);
-    return 0;
+    return OpenStore(storeFile)->SetInt(key, v) ? 0 : 1;
   }
   if (type == "float") {
     float v = 0;
@@ -59,15 +74,14 @@ int StoreCommand::Set(const std::filesystem::path& storeFile, const std::string&
       err << "\"" << value << "\" is not a finite number\n";
       return 2;
     }
-    engine::KeyValueStore::Open(storeFile)->SetFloat(key, v);
-    return 0;
+    return OpenStore(storeFile)->SetFloat(key, v) ? 0 : 1;
   }
   err << "The type must be int or float, not \"" << type << "\"\n";
   return 2;
 }
 
 int StoreCommand::Erase(const std::filesystem::path& storeFile, std::ostream& out) {
-  engine::KeyValueStore::Open(storeFile)->DeleteAll();
+  if (!OpenStore(storeFile)->DeleteAll()) return 1;
   out << "Erased every key of " << storeFile.string() << '\n';
   return 0;
 }

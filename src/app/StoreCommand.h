@@ -1,5 +1,8 @@
 #pragma once
-// The tester's commands on the device store: dump, get, set, erase.
+// The tester's commands on the device store: dump, get, set, erase. Each returns the exit code:
+// 0 done, 1 when the store could not be read or the change was not saved (the store logs what
+// happened and what to do; nothing claims success after it), 2 for a bad key, type or value.
+// A store that cannot be opened at all throws, as KeyValueStore::Open does.
 #include <filesystem>
 #include <iosfwd>
 #include <string>

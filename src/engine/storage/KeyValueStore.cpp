@@ -6,23 +6,23 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// How long a statement waits for another connection's lock before giving up. The store is used from
-// the main thread, so this bounds the worst frame stall when some other program holds the file.
-constexpr int kBusyTimeoutMs = 250;
-
 constexpr const char* kCreateTable =
-    "CREATE TABLE kv("
+    "CREATE TABLE IF NOT EXISTS kv("
     "key TEXT PRIMARY KEY NOT NULL, "
     "type INTEGER NOT NULL CHECK(type IN (0, 1)), "
     "ival INTEGER, "
@@ -32,9 +32,55 @@ constexpr const char* kCreateTable =
 // stale WAL left next to a fresh store would be replayed into it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-bool IsBusy(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+int Primary(int rc) { return rc & 0xff; }
+
+bool IsBusy(int rc) { return Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED; }
+
+// The two answers SQLite gives about the file itself; every other failure is about the disk, the
+// folder, another program or memory, and moving the file aside would not mend it.
+bool IsDamage(int rc) { return Primary(rc) == SQLITE_CORRUPT || Primary(rc) == SQLITE_NOTADB; }
+
+// What a failed result code means for the player, and what they can do about it.
+struct Trouble {
+  std::string cause;
+  std::string remedy;
+};
+
+Trouble Explain(int rc, int systemErrno) {
+  const int primary = Primary(rc);
+  if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+    return {"the disk is full", "Free some space on that disk"};
+  if (IsBusy(rc)) {
+    return {"another program holds the store locked",
+            "Close the other program (is the game already running?)"};
+  }
+  if (primary == SQLITE_READONLY) {
+    return {"the file or its folder is read-only",
+            "Make them writable or choose another data folder"};
+  }
+  if (primary == SQLITE_IOERR) {
+    return {systemErrno != 0 ? fmt::format("the disk could not be read or written: {}",
+                                           std::strerror(systemErrno))
+                             : std::string("the disk could not be read or written"),
+            "Check the disk and its free space"};
+  }
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH) {
+    return {systemErrno != 0 ? std::string(std::strerror(systemErrno)) : std::string("no access"),
+            "Check that the folder exists and is writable, or choose another data folder"};
+  }
+  if (primary == SQLITE_NOMEM) return {"out of memory", "Close other programs"};
+  if (IsDamage(rc)) {
+    return {"the file is damaged",
+            "Quit and start again: a damaged store is kept aside and a fresh one started"};
+  }
+  return {"", "Try again"};
+}
+
+// "message (cause)" for a failure of `db`'s last call.
+std::string Describe(sqlite3* db, const Trouble& trouble) {
+  std::string text = sqlite3_errmsg(db);
+  if (!trouble.cause.empty()) text += " (" + trouble.cause + ")";
+  return text;
 }
 
 [[noreturn]] void ThrowInUse(const fs::path& file) {
@@ -42,6 +88,25 @@ bool IsBusy(int rc) {
       "Device store {} is locked by another program (is the game already running?); close it and "
       "start again",
       file.string()));
+}
+
+// Turns the last failure of `db` while opening into the exception Open promises, unless SQLite
+// said the file itself is damaged; then it returns and the caller moves the file aside.
+void ThrowUnlessDamage(sqlite3* db, const fs::path& file) {
+  const int rc = sqlite3_extended_errcode(db);
+  if (IsDamage(rc)) return;
+  if (IsBusy(rc)) ThrowInUse(file);
+  const Trouble trouble = Explain(rc, sqlite3_system_errno(db));
+  throw std::runtime_error(fmt::format(
+      "Device store {} could not be opened: {}; it was left as it is. {} and start again",
+      file.string(), Describe(db, trouble), trouble.remedy));
+}
+
+[[noreturn]] void ThrowNewer(const fs::path& file, int version) {
+  throw std::runtime_error(fmt::format(
+      "Device store {}: this save was written by a newer version of the game (format {}); update, "
+      "or use --data-dir",
+      file.string(), version));
 }
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
@@ -91,6 +156,33 @@ std::string FirstProblem(std::string_view report) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// Leaving the rollback journal needs the file to itself. When another program reads it at that
+// moment (two first starts on one folder), SQLite answers "busy" at once instead of calling the
+// busy handler, since waiting on a reader that waits on us could deadlock; so the switch is tried
+// again here, for as long as a write would wait.
+int SwitchToWal(sqlite3* db, std::chrono::milliseconds patience, std::string& mode) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (!IsBusy(rc) || std::chrono::steady_clock::now() >= deadline) return rc;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Ends a transaction left open on the way out of a failed step (a no-op once it is committed).
+class RollbackUnlessDone {
+ public:
+  explicit RollbackUnlessDone(sqlite3* db) : db_(db) {}
+  ~RollbackUnlessDone() {
+    if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
+  }
+  RollbackUnlessDone(const RollbackUnlessDone&) = delete;
+  RollbackUnlessDone& operator=(const RollbackUnlessDone&) = delete;
+
+ private:
+  sqlite3* db_;
+};
+
 // Binds `key` without copying; the guard below resets the statement before the view can dangle.
 int BindKey(sqlite3_stmt* st, std::string_view key) {
   return sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -124,6 +216,13 @@ int TruncateToInt(double v) {
   return static_cast<int>(v);
 }
 
+// "int 2 for key 'coins'" for messages.
+std::string WhatIsSaved(const KeyValueStore::Entry& e) {
+  return e.type == KeyValueStore::Entry::Int
+             ? fmt::format("int {} for key '{}'", e.intValue, EscapeForLog(e.key))
+             : fmt::format("float {} for key '{}'", e.floatValue, EscapeForLog(e.key));
+}
+
 void MoveAside(const fs::path& file, const fs::path& aside) {
   auto move = [&](const fs::path& from, const fs::path& to) {
     std::error_code ec;
@@ -146,9 +245,18 @@ void MoveAside(const fs::path& file, const fs::path& aside) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+KeyValueStore::KeyValueStore(sqlite3* db, fs::path file, const Options& options)
+    : db_(db), file_(std::move(file)), options_(options) {}
 
 KeyValueStore::~KeyValueStore() {
+  if (!unsaved_.empty()) {
+    const size_t waiting = unsaved_.size();
+    std::string error;
+    if (!SaveUnsaved(true, &error)) {
+      Log::Error("Device store {} closed with {} value(s) it could not save: {}", Name(), waiting,
+                 error);
+    }
+  }
   for (sqlite3_stmt* st : {setInt_, setFloat_, find_, all_, deleteAll_}) sqlite3_finalize(st);
   sqlite3_close(db_);
 }
@@ -174,6 +282,10 @@ fs::path KeyValueStore::AsidePath(const fs::path& file, std::chrono::system_cloc
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
+  return Open(file, Options{});
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, const Options& options) {
   std::error_code ec;
   if (fs::is_directory(file, ec)) {
     throw std::runtime_error(fmt::format(
@@ -183,7 +295,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
   const bool existed = Exists(file);
 
   std::string damage;
-  if (auto store = TryOpen(file, false, damage)) return store;
+  if (auto store = TryOpen(file, false, options, damage)) return store;
   if (!existed) {
     throw std::runtime_error(fmt::format(
         "Could not create the device store {}: {}; check that the folder exists and is writable",
@@ -196,7 +308,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
                file.string(), damage, aside.string());
 
   std::string freshDamage;
-  if (auto store = TryOpen(file, false, freshDamage)) return store;
+  if (auto store = TryOpen(file, false, options, freshDamage)) return store;
   throw std::runtime_error(fmt::format(
       "Could not create a fresh device store {} after moving the old one to {}: {}; check that the "
       "folder is writable",
@@ -205,33 +317,39 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
   std::string damage;
-  auto store = TryOpen({}, true, damage);
+  auto store = TryOpen({}, true, Options{}, damage);
   if (!store) throw std::runtime_error("Could not create an in-memory device store: " + damage);
   return store;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool inMemory,
-                                                      std::string& damage) {
+                                                      const Options& options, std::string& damage) {
   sqlite3* db = nullptr;
   const std::string name = inMemory ? std::string(":memory:") : file.string();
   const int openRc =
       sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (openRc != SQLITE_OK) {
-    damage = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(openRc);
+    // Opening only finds the file; it never reads it, so this is never damage.
+    const std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(openRc);
+    const Trouble trouble = Explain(openRc, db != nullptr ? sqlite3_system_errno(db) : 0);
     sqlite3_close(db);
-    return nullptr;
+    throw std::runtime_error(fmt::format(
+        "Device store {} could not be opened: {}{}; it was left as it is. {} and start again",
+        file.string(), what, trouble.cause.empty() ? "" : " (" + trouble.cause + ")",
+        trouble.remedy));
   }
   // From here the store owns the connection and closes it on every way out.
-  std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, inMemory ? fs::path() : file));
+  std::unique_ptr<KeyValueStore> store(
+      new KeyValueStore(db, inMemory ? fs::path() : file, options));
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
   // Until the file is judged usable, closing must not fold its WAL into it or delete the WAL:
   // a damaged store is moved aside exactly as it was found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // A failed step: a lock held elsewhere is not damage (moving a live store aside would lose it).
+  // A failed step: only damage returns; everything else throws.
   auto damaged = [&]() -> std::unique_ptr<KeyValueStore> {
-    if (!inMemory && IsBusy(sqlite3_extended_errcode(db))) ThrowInUse(file);
+    ThrowUnlessDamage(db, file);
     damage = sqlite3_errmsg(db);
     return nullptr;
   };
@@ -252,15 +370,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool
   }
   // An existing store is judged whole (schema version, then the kept statements against its
   // table) before anything is written, so a file that is moved aside keeps exactly its bytes.
-  bool empty = false;
-  damage = store->CheckSchema(empty);
-  if (damage.empty() && !empty) damage = store->PrepareStatements();
+  // Anything but our version is judged again under the write lock: another program starting on
+  // the same fresh folder may be setting the file up this very moment.
+  if (store->ReadVersion() != kSchemaVersion) {
+    damage = store->SetUpUnderLock();
+    if (!damage.empty()) return nullptr;
+  }
+  damage = store->PrepareStatements();
   if (!damage.empty()) {
-    if (!inMemory && IsBusy(sqlite3_extended_errcode(db))) ThrowInUse(file);
+    // A statement that does not fit the table (SQLITE_ERROR) means a layout we do not know.
+    if (Primary(sqlite3_extended_errcode(db)) != SQLITE_ERROR) ThrowUnlessDamage(db, file);
     return nullptr;
   }
   if (!inMemory) {
-    if (QueryText(db, "PRAGMA journal_mode=WAL", result) != SQLITE_OK) return damaged();
+    if (SwitchToWal(db, options.busyTimeout, result) != SQLITE_OK) return damaged();
     if (result != "wal") {
       Log::Warning(
           "Device store {} could not use write-ahead logging (journal mode {}); saving "
@@ -269,39 +392,59 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool
     }
     if (Exec(db, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return damaged();
   }
-  if (empty) {
-    const std::string setUp = fmt::format("BEGIN IMMEDIATE; {}; PRAGMA user_version={}; COMMIT",
-                                          kCreateTable, kSchemaVersion);
-    if (Exec(db, setUp.c_str()) != SQLITE_OK) {
-      auto failed = damaged();
-      Exec(db, "ROLLBACK");
-      return failed;
-    }
-    damage = store->PrepareStatements();
-    if (!damage.empty()) return nullptr;
-  }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  Log::Debug("Device store {} opened", inMemory ? std::string("(in memory)") : file.string());
+  Log::Debug("Device store {} opened", store->Name());
   return store;
 }
 
-std::string KeyValueStore::CheckSchema(bool& empty) const {
-  empty = false;
+int KeyValueStore::ReadVersion() const {
   std::string text;
-  if (QueryText(db_, "PRAGMA user_version", text) != SQLITE_OK) return sqlite3_errmsg(db_);
-  const int version = std::atoi(text.c_str());
-  if (version == kSchemaVersion) return {};  // the kept statements check the table itself
-  if (version != 0) {
-    return fmt::format("its schema version {} is not one this build knows ({})", version,
-                       kSchemaVersion);
+  if (QueryText(db_, "PRAGMA user_version", text) != SQLITE_OK) {
+    ThrowUnlessDamage(db_, file_);
+    return -1;  // damaged: judged again, and reported, under the lock
   }
-  // Version 0 is a database nobody has set up as a store. Only an empty one is adopted; the tables
-  // of some other program stay untouched in the file that is moved aside.
-  if (QueryText(db_, "SELECT count(*) FROM sqlite_master", text) != SQLITE_OK) {
+  const long version = std::strtol(text.c_str(), nullptr, 10);
+  if (version > kSchemaVersion) ThrowNewer(file_, static_cast<int>(version));
+  return static_cast<int>(version);
+}
+
+std::string KeyValueStore::SetUpUnderLock() {
+  if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    ThrowUnlessDamage(db_, file_);
     return sqlite3_errmsg(db_);
   }
-  if (text != "0") return "it holds tables that are not a device store";
-  empty = true;
+  RollbackUnlessDone rollback(db_);
+  std::string text;
+  if (QueryText(db_, "PRAGMA user_version", text) != SQLITE_OK) {
+    ThrowUnlessDamage(db_, file_);
+    return sqlite3_errmsg(db_);
+  }
+  const long version = std::strtol(text.c_str(), nullptr, 10);
+  if (version > kSchemaVersion) ThrowNewer(file_, static_cast<int>(version));
+  if (version != kSchemaVersion) {
+    if (version != 0) {
+      return fmt::format("its schema version {} is not one this build knows ({})", version,
+                         kSchemaVersion);
+    }
+    // Version 0 is a database nobody has set up as a store (the table and the version are always
+    // committed together). Only an empty one is adopted; the tables of some other program stay
+    // untouched in the file that is moved aside.
+    if (QueryText(db_, "SELECT count(*) FROM sqlite_master", text) != SQLITE_OK) {
+      ThrowUnlessDamage(db_, file_);
+      return sqlite3_errmsg(db_);
+    }
+    if (text != "0") return "it holds tables that are not a device store";
+    const std::string setUp =
+        fmt::format("{}; PRAGMA user_version={}", kCreateTable, kSchemaVersion);
+    if (Exec(db_, setUp.c_str()) != SQLITE_OK) {
+      ThrowUnlessDamage(db_, file_);
+      return sqlite3_errmsg(db_);
+    }
+  }
+  if (Exec(db_, "COMMIT") != SQLITE_OK) {
+    ThrowUnlessDamage(db_, file_);
+    return sqlite3_errmsg(db_);
+  }
   return {};
 }
 
@@ -322,6 +465,7 @@ std::string KeyValueStore::PrepareStatements() {
       {&deleteAll_, "DELETE FROM kv"},
   };
   for (const Kept& k : kept) {
+    if (*k.target != nullptr) continue;
     if (sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.target, nullptr) !=
         SQLITE_OK) {
       return sqlite3_errmsg(db_);
@@ -330,8 +474,19 @@ std::string KeyValueStore::PrepareStatements() {
   return {};
 }
 
+std::string KeyValueStore::Name() const {
+  return file_.empty() ? std::string("(in memory)") : file_.string();
+}
+
 KeyValueStore::Lookup KeyValueStore::Find(std::string_view key) const {
   Lookup found;
+  if (auto waiting = unsaved_.find(key); waiting != unsaved_.end()) {
+    found.found = true;
+    found.type = waiting->second.type;
+    found.intValue = waiting->second.intValue;
+    found.floatValue = waiting->second.floatValue;
+    return found;
+  }
   StatementUse use(find_);
   int rc = BindKey(find_, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(find_);
@@ -360,44 +515,107 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 
 bool KeyValueStore::HasKey(std::string_view key) const { return Find(key).found; }
 
-std::string KeyValueStore::Upsert(sqlite3_stmt* statement, std::string_view key) {
-  StatementUse use(statement);
-  int rc = BindKey(statement, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+int KeyValueStore::Upsert(const Entry& entry) {
+  sqlite3_stmt* st = entry.type == Entry::Int ? setInt_ : setFloat_;
+  StatementUse use(st);
+  int rc = entry.type == Entry::Int ? sqlite3_bind_int(st, 2, entry.intValue)
+                                    : sqlite3_bind_double(st, 2, entry.floatValue);
+  if (rc == SQLITE_OK) rc = BindKey(st, entry.key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) {
-  sqlite3_bind_int(setInt_, 2, value);
-  if (const std::string error = Upsert(setInt_, key); !error.empty()) {
-    Log::Error("Device store could not save int {} for key '{}': {}", value, EscapeForLog(key),
-               error);
+bool KeyValueStore::Write(Entry entry) {
+  if (!unsaved_.empty()) {
+    // Earlier writes wait: this one joins them, so the file never holds a newer value under an
+    // older one, and they all go in together.
+    unsaved_.insert_or_assign(entry.key, std::move(entry));
+    return SaveUnsaved(false, nullptr);
   }
+  const int rc = Upsert(entry);
+  if (rc == SQLITE_OK) return true;
+
+  const Trouble trouble = Explain(rc, sqlite3_system_errno(db_));
+  const std::string what = fmt::format("Device store {} could not save {}: {}", Name(),
+                                       WhatIsSaved(entry), Describe(db_, trouble));
+  if (options_.failedWrites == FailedWrites::Report) {
+    Log::Error("{}. {} and try again", what, trouble.remedy);
+    return false;
+  }
+  unsaved_.insert_or_assign(entry.key, std::move(entry));
+  Log::Error("{}. {}; until then the value is kept in memory and saving it is retried", what,
+             trouble.remedy);
+  return false;
 }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) {
+bool KeyValueStore::SetInt(std::string_view key, int value) {
+  Entry e;
+  e.key = std::string(key);
+  e.type = Entry::Int;
+  e.intValue = value;
+  return Write(std::move(e));
+}
+
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
     Log::Error("Device store refused to save NaN for key '{}'; the old value stays",
                EscapeForLog(key));
-    return;
+    return false;
   }
-  sqlite3_bind_double(setFloat_, 2, static_cast<double>(value));
-  if (const std::string error = Upsert(setFloat_, key); !error.empty()) {
-    Log::Error("Device store could not save float {} for key '{}': {}", value, EscapeForLog(key),
-               error);
-  }
+  Entry e;
+  e.key = std::string(key);
+  e.type = Entry::Float;
+  e.floatValue = value;
+  return Write(std::move(e));
 }
 
-void KeyValueStore::DeleteAll() {
+bool KeyValueStore::SaveUnsaved(bool wait, std::string* error) {
+  if (unsaved_.empty()) return true;
+  // A spell of failures must not stall every frame on someone else's lock.
+  if (!wait) sqlite3_busy_timeout(db_, 0);
+  int rc = Exec(db_, "BEGIN IMMEDIATE");
+  {
+    RollbackUnlessDone rollback(db_);
+    for (const auto& [key, entry] : unsaved_) {
+      if (rc != SQLITE_OK) break;
+      rc = Upsert(entry);
+    }
+    if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
+    if (rc != SQLITE_OK && error != nullptr) {
+      const Trouble trouble = Explain(rc, sqlite3_system_errno(db_));
+      *error = fmt::format("{}. {}", Describe(db_, trouble), trouble.remedy);
+    }
+  }
+  if (!wait) sqlite3_busy_timeout(db_, static_cast<int>(options_.busyTimeout.count()));
+  if (rc != SQLITE_OK) return false;
+  Log::Info("Device store {} saved the {} value(s) kept in memory; saving works again", Name(),
+            unsaved_.size());
+  unsaved_.clear();
+  return true;
+}
+
+bool KeyValueStore::RetryUnsaved(std::chrono::steady_clock::time_point now) {
+  if (unsaved_.empty()) return true;
+  if (now < nextRetry_) return false;
+  nextRetry_ = now + kRetryInterval;
+  return SaveUnsaved(false, nullptr);
+}
+
+bool KeyValueStore::DeleteAll() {
   StatementUse use(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
-    Log::Error("Device store could not erase its keys: {}", sqlite3_errmsg(db_));
-    return;
+  const int rc = sqlite3_step(deleteAll_);
+  if (rc != SQLITE_DONE) {
+    const Trouble trouble = Explain(rc, sqlite3_system_errno(db_));
+    Log::Error("Device store {} could not erase its keys: {}. {} and try again", Name(),
+               Describe(db_, trouble), trouble.remedy);
+    return false;
   }
+  unsaved_.clear();
   Log::Info("Device store erased ({} keys)", sqlite3_changes(db_));
+  return true;
 }
 
-std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
+std::vector<KeyValueStore::Entry> KeyValueStore::All(bool* complete) const {
   std::vector<Entry> entries;
   StatementUse use(all_);
   int rc;
@@ -413,9 +631,22 @@ std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
     }
     entries.push_back(std::move(e));
   }
+  if (complete != nullptr) *complete = rc == SQLITE_DONE;
   if (rc != SQLITE_DONE)
     Log::Error("Device store could not list its keys: {}", sqlite3_errmsg(db_));
-  return entries;
+  if (unsaved_.empty()) return entries;
+
+  // Both lists are sorted by key: merge, the waiting value winning on a tie.
+  std::vector<Entry> merged;
+  merged.reserve(entries.size() + unsaved_.size());
+  auto stored = entries.begin();
+  for (const auto& [key, waiting] : unsaved_) {
+    while (stored != entries.end() && stored->key < key) merged.push_back(std::move(*stored++));
+    if (stored != entries.end() && stored->key == key) ++stored;
+    merged.push_back(waiting);
+  }
+  while (stored != entries.end()) merged.push_back(std::move(*stored++));
+  return merged;
 }
 
 }  // namespace engine

@@ -19,6 +19,6 @@ void SavedFloatItem::SetValue(float value) {
 
 bool SavedFloatItem::IsDefault() const { return !store_->HasKey(identifier_); }
 
-void SavedFloatItem::Save() { store_->SetFloat(identifier_, value_); }
+bool SavedFloatItem::Save() { return store_->SetFloat(identifier_, value_); }
 
 }  // namespace game

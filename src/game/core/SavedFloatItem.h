@@ -20,8 +20,9 @@ public:
   void SetValue(float value);
   // True when the store holds no entry for the key at the moment of the question.
   bool IsDefault() const;
-  // Writes the in-memory copy to the store again.
-  void Save();
+  // Writes the in-memory copy to the store again; true when it is on disk. On false the copy still
+  // stands and the store keeps the write and saves it later (KeyValueStore, FailedWrites::Keep).
+  bool Save();
   operator float() const { return value_; }  // NOLINT: a saved float reads as its value
 
 private:

@@ -15,6 +15,6 @@ void SavedIntItem::SetValue(int value) {
   Save();
 }
 
-void SavedIntItem::Save() { store_->SetInt(identifier_, value_); }
+bool SavedIntItem::Save() { return store_->SetInt(identifier_, value_); }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -18,8 +19,12 @@
 #include <random>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +96,23 @@ std::string RawQuery(const fs::path& file, const std::string& sql) {
 }
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Options for a store that gives up on another program's lock quickly, so lock tests stay short.
+KeyValueStore::Options ShortWait(
+    KeyValueStore::FailedWrites failedWrites = KeyValueStore::FailedWrites::Keep) {
+  KeyValueStore::Options options;
+  options.failedWrites = failedWrites;
+  options.busyTimeout = std::chrono::milliseconds(50);
+  return options;
+}
+
+// Whether anything in `folder` was set aside as damaged.
+bool AnythingSetAside(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
+  }
+  return false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Behaviour shared by the file store and the in-memory store.
@@ -408,12 +430,12 @@ const DamageCase kDamageCases[] = {
        RawExec(f, "CREATE TABLE kv(key TEXT, value TEXT); PRAGMA user_version=1");
      },
      "kv"},
-    {"NewerSchemaVersion",
+    {"NegativeSchemaVersion",
      [](const fs::path& f) {
        MakeStoreWithRows(f);
-       RawExec(f, "PRAGMA user_version=2");
+       RawExec(f, "PRAGMA user_version=-1");
      },
-     "schema version 2"},
+     "schema version -1"},
 };
 
 class KeyValueStoreDamage : public ::testing::TestWithParam<DamageCase> {
@@ -508,7 +530,7 @@ TEST_F(KeyValueStoreFile, AStoreLockedByAnotherProgramIsNeitherMovedNorReplaced)
                          nullptr),
             SQLITE_OK);
   try {
-    KeyValueStore::Open(File());
+    KeyValueStore::Open(File(), ShortWait());
     ADD_FAILURE() << "expected an exception";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(File().string() + " is locked"), std::string::npos)
@@ -524,18 +546,26 @@ TEST_F(KeyValueStoreFile, AStoreLockedByAnotherProgramIsNeitherMovedNorReplaced)
 }
 
 TEST_F(KeyValueStoreFile, SqliteFailuresAreLoggedNamingTheKeyAndNeverThrow) {
-  auto store = KeyValueStore::Open(File());
-  store->SetInt("before", 1);
+  KeyValueStore::Options report;
+  report.failedWrites = KeyValueStore::FailedWrites::Report;
+  auto store = KeyValueStore::Open(File(), report);
+  EXPECT_TRUE(store->SetInt("before", 1));
   RawExec(File(), "DROP TABLE kv");
 
   LogCapture log;
-  EXPECT_NO_THROW(store->SetInt("Level-4.Stars", 2));
-  EXPECT_NO_THROW(store->SetFloat("it's\nvolume", 0.5f));
+  bool saved = true;
+  EXPECT_NO_THROW(saved = store->SetInt("Level-4.Stars", 2));
+  EXPECT_FALSE(saved);
+  EXPECT_NO_THROW(saved = store->SetFloat("it's\nvolume", 0.5f));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(store->UnsavedCount(), 0u) << "a reported failure is not kept";
   EXPECT_EQ(store->GetInt("before", -1), -1);
   EXPECT_EQ(store->GetFloat("before", 0.25f), 0.25f);
   EXPECT_FALSE(store->HasKey("before"));
-  EXPECT_TRUE(store->All().empty());
-  store->DeleteAll();
+  bool complete = true;
+  EXPECT_TRUE(store->All(&complete).empty());
+  EXPECT_FALSE(complete);
+  EXPECT_FALSE(store->DeleteAll());
 
   EXPECT_TRUE(log.Contains("could not save int 2 for key 'Level-4.Stars'", LogLevel::Error));
   // The key is escaped so it cannot forge a second log line.
@@ -642,6 +672,402 @@ TEST_F(KeyValueStoreFile, EveryReportedWriteSurvivesAKillAtARandomMoment) {
     EXPECT_LE(stored, lastReported + 1) << "at most the write in flight may be newer";
     lastReported = stored;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trouble that is not damage: a full disk, another program's lock, a newer build, a race on a
+// fresh folder. A refused write is never reported as saved, is not lost while the store lives, and
+// never makes a good file look damaged.
+
+// Another program's connection holding the write lock (BEGIN IMMEDIATE) until released.
+class WriteLockHolder {
+ public:
+  explicit WriteLockHolder(const fs::path& file) {
+    if (sqlite3_open(file.string().c_str(), &db_) == SQLITE_OK)
+      held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLockHolder() {
+    Release();
+    sqlite3_close(db_);
+  }
+  WriteLockHolder(const WriteLockHolder&) = delete;
+  WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+  bool Held() const { return held_; }
+  void Release() {
+    if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+// A folder whose disk the test fills up and frees again: a small tmpfs mounted for the test where
+// the process may mount (root), otherwise a file-size limit (RLIMIT_FSIZE) refusing every write
+// past the first byte of any file, which SQLite meets as it meets a full disk: a failed write.
+class FillableDisk {
+ public:
+  explicit FillableDisk(fs::path dir) : dir_(std::move(dir)) {
+    fs::create_directories(dir_);
+    mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=256k") == 0;
+  }
+  ~FillableDisk() {
+    Free();
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+  }
+  FillableDisk(const FillableDisk&) = delete;
+  FillableDisk& operator=(const FillableDisk&) = delete;
+
+  const fs::path& Path() const { return dir_; }
+  bool Mounted() const { return mounted_; }
+  const char* Kind() const { return mounted_ ? "a full tmpfs" : "a file-size limit"; }
+
+  // False when neither way is available here.
+  bool Fill() {
+    if (mounted_) {
+      const int fd = ::open(Filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) return false;
+      const std::string block(4096, 'f');
+      while (::write(fd, block.data(), block.size()) > 0) {
+      }
+      while (::write(fd, block.data(), 1) > 0) {
+      }
+      ::close(fd);
+      return true;
+    }
+    if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0) return false;
+    rlimit tiny = saved_;
+    tiny.rlim_cur = 1;
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    limited_ = ::setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    if (!limited_) ::signal(SIGXFSZ, oldHandler_);
+    return limited_;
+  }
+  void Free() {
+    std::error_code ec;
+    if (mounted_) fs::remove(Filler(), ec);
+    if (limited_) {
+      ::setrlimit(RLIMIT_FSIZE, &saved_);
+      ::signal(SIGXFSZ, oldHandler_);
+      limited_ = false;
+    }
+  }
+
+ private:
+  fs::path Filler() const { return dir_ / "filler"; }
+
+  fs::path dir_;
+  bool mounted_ = false;
+  bool limited_ = false;
+  rlimit saved_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+std::string StoredInt(const fs::path& file, const std::string& key) {
+  return RawQuery(file, "SELECT ival FROM kv WHERE key = '" + key + "'");
+}
+
+TEST_F(KeyValueStoreFile, AFullDiskNeverMovesAGoodStoreAside) {
+  FillableDisk disk(folder_ / "disk");
+  const fs::path file = disk.Path() / "store.db";
+  KeyValueStore::Options report;
+  report.failedWrites = KeyValueStore::FailedWrites::Report;
+  ASSERT_TRUE(KeyValueStore::Open(file, report)->SetInt("a", 1));
+  if (!disk.Fill()) GTEST_SKIP() << "this process can neither mount a small disk nor limit files";
+
+  // Opening needs a new -shm index and saving needs the WAL to grow; either may be refused, and
+  // neither is damage.
+  LogCapture log;
+  bool saved = false;
+  std::string refused;
+  try {
+    auto store = KeyValueStore::Open(file, report);
+    saved = store->SetInt("b", 2);
+  } catch (const std::runtime_error& e) {
+    refused = e.what();
+  }
+  disk.Free();
+  EXPECT_FALSE(saved) << disk.Kind();
+  if (!refused.empty()) {
+    EXPECT_NE(refused.find("Device store " + file.string() + " could not be opened: "),
+              std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find("it was left as it is"), std::string::npos) << refused;
+  }
+  EXPECT_FALSE(log.Contains("unreadable"));
+  EXPECT_FALSE(AnythingSetAside(disk.Path()));
+
+  auto store = KeyValueStore::Open(file);
+  EXPECT_EQ(store->GetInt("a", 0), 1);
+  EXPECT_EQ(store->All().size(), 1u);
+}
+
+TEST_F(KeyValueStoreFile, WritesAFullDiskRefusesAreKeptAndSavedOnceThereIsRoom) {
+  FillableDisk disk(folder_ / "disk");
+  const fs::path file = disk.Path() / "store.db";
+  auto store = KeyValueStore::Open(file);
+  ASSERT_TRUE(store->SetInt("a", 1));
+  if (!disk.Fill()) GTEST_SKIP() << "this process can neither mount a small disk nor limit files";
+
+  LogCapture log;
+  EXPECT_FALSE(store->SetInt("b", 2));
+  for (int i = 0; i < 60; ++i) EXPECT_FALSE(store->SetInt("counter", i));
+  EXPECT_FALSE(store->SetFloat("volume", 0.25f));
+  EXPECT_EQ(log.CountErrors(), 1) << "one error for the whole spell, not one per write";
+  EXPECT_TRUE(log.Contains(disk.Mounted() ? "(the disk is full). Free some space on that disk"
+                                          : "(the disk could not be read or written",
+                           LogLevel::Error))
+      << disk.Kind();
+  EXPECT_TRUE(log.Contains("the value is kept in memory and saving it is retried"));
+  EXPECT_EQ(store->GetInt("b", 0), 2);
+  EXPECT_EQ(store->GetInt("counter", 0), 59);
+  EXPECT_EQ(store->UnsavedCount(), 3u);
+
+  disk.Free();
+  EXPECT_TRUE(store->SetInt("c", 3)) << "the next write saves the waiting ones with it";
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  store.reset();
+
+  auto reopened = KeyValueStore::Open(file);
+  EXPECT_EQ(reopened->GetInt("a", 0), 1);
+  EXPECT_EQ(reopened->GetInt("b", 0), 2);
+  EXPECT_EQ(reopened->GetInt("counter", 0), 59);
+  EXPECT_EQ(reopened->GetFloat("volume", 0), 0.25f);
+  EXPECT_EQ(reopened->GetInt("c", 0), 3);
+  EXPECT_FALSE(AnythingSetAside(disk.Path()));
+}
+
+TEST_F(KeyValueStoreFile, AWriteWaitsForALockHeldBrieflyElsewhere) {
+  auto store = KeyValueStore::Open(File());
+  WriteLockHolder other(File());
+  ASSERT_TRUE(other.Held());
+  // Well inside the busy timeout, far beyond a quarter second.
+  std::thread release([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    other.Release();
+  });
+  const bool saved = store->SetInt("coins", 5);
+  release.join();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(StoredInt(File(), "coins"), "5");
+}
+
+TEST_F(KeyValueStoreFile, WritesALockRefusesAreKeptLoggedOnceAndSavedWithTheNextWrite) {
+  auto store = KeyValueStore::Open(File(), ShortWait());
+  ASSERT_TRUE(store->SetInt("coins", 1));
+  auto other = std::make_unique<WriteLockHolder>(File());
+  ASSERT_TRUE(other->Held());
+
+  LogCapture log;
+  EXPECT_FALSE(store->SetInt("coins", 5));
+  EXPECT_FALSE(store->SetFloat("volume", 0.5f));
+  EXPECT_FALSE(store->SetInt("coins", 6));
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.Contains(
+      "Device store " + File().string() +
+          " could not save int 5 for key 'coins': database is locked (another program holds the "
+          "store locked). Close the other program (is the game already running?); until then the "
+          "value is kept in memory and saving it is retried",
+      LogLevel::Error));
+
+  // Every read sees the values that wait; the file does not hold them yet.
+  EXPECT_EQ(store->GetInt("coins", 0), 6);
+  EXPECT_EQ(store->GetFloat("volume", 0), 0.5f);
+  EXPECT_TRUE(store->HasKey("volume"));
+  const auto all = store->All();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].key, "coins");
+  EXPECT_EQ(all[0].intValue, 6);
+  EXPECT_EQ(all[1].key, "volume");
+  EXPECT_EQ(all[1].floatValue, 0.5f);
+  EXPECT_EQ(store->UnsavedCount(), 2u);
+  EXPECT_EQ(StoredInt(File(), "coins"), "1");
+
+  other.reset();
+  EXPECT_TRUE(store->SetInt("level", 3));
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_TRUE(
+      log.Contains("saved the 3 value(s) kept in memory; saving works again", LogLevel::Info));
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_EQ(StoredInt(File(), "coins"), "6");
+  EXPECT_EQ(StoredInt(File(), "level"), "3");
+  EXPECT_EQ(RawQuery(File(), "SELECT fval FROM kv WHERE key = 'volume'"), "0.5");
+}
+
+TEST_F(KeyValueStoreFile, TheFrameLoopRetriesAtMostOncePerIntervalAndLogsNothingMore) {
+  auto store = KeyValueStore::Open(File(), ShortWait());
+  WriteLockHolder other(File());
+  LogCapture log;
+  EXPECT_FALSE(store->SetInt("coins", 5));
+
+  // Ten seconds of 16 ms frames with the lock held: tries at 0, 2, 4, 6 and 8 s, all refused.
+  const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  const std::chrono::milliseconds frame(16);
+  for (int i = 0; i < 625; ++i) EXPECT_FALSE(store->RetryUnsaved(start + i * frame));
+  EXPECT_EQ(log.CountErrors(), 1);
+
+  other.Release();
+  // The next try is due at 10 s: a frame before that does not touch the file.
+  EXPECT_FALSE(store->RetryUnsaved(start + std::chrono::milliseconds(9990)));
+  EXPECT_EQ(store->UnsavedCount(), 1u);
+  EXPECT_TRUE(store->RetryUnsaved(start + std::chrono::seconds(10)));
+  EXPECT_EQ(StoredInt(File(), "coins"), "5");
+  EXPECT_TRUE(store->RetryUnsaved(start + std::chrono::seconds(10)));  // nothing waits
+}
+
+TEST_F(KeyValueStoreFile, ValuesStillWaitingAtCloseGetOneLastTryAndALossIsNamed) {
+  {
+    auto store = KeyValueStore::Open(File(), ShortWait());
+    WriteLockHolder other(File());
+    EXPECT_FALSE(store->SetInt("coins", 7));
+    other.Release();
+  }
+  EXPECT_EQ(StoredInt(File(), "coins"), "7");
+
+  LogCapture log;
+  {
+    auto store = KeyValueStore::Open(File(), ShortWait());
+    WriteLockHolder other(File());
+    EXPECT_FALSE(store->SetInt("coins", 8));
+    store.reset();
+  }
+  EXPECT_TRUE(log.Contains("Device store " + File().string() +
+                               " closed with 1 value(s) it could not save: database is locked",
+                           LogLevel::Error));
+  EXPECT_EQ(StoredInt(File(), "coins"), "7");
+}
+
+TEST_F(KeyValueStoreFile, AReportingStoreKeepsNothingAndEraseTakesTheWaitingValuesWithIt) {
+  {
+    auto store = KeyValueStore::Open(File(), ShortWait(KeyValueStore::FailedWrites::Report));
+    ASSERT_TRUE(store->SetInt("coins", 1));
+    WriteLockHolder other(File());
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("coins", 5));
+    EXPECT_FALSE(store->SetInt("coins", 6));
+    EXPECT_FALSE(store->DeleteAll());
+    EXPECT_EQ(store->GetInt("coins", 0), 1);
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    EXPECT_EQ(log.CountErrors(), 3) << "each refused command is reported";
+    EXPECT_TRUE(log.Contains("could not erase its keys: database is locked", LogLevel::Error));
+  }
+  auto store = KeyValueStore::Open(File(), ShortWait());
+  {
+    WriteLockHolder other(File());
+    EXPECT_FALSE(store->SetInt("coins", 9));
+  }
+  EXPECT_TRUE(store->DeleteAll());
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_FALSE(store->HasKey("coins"));
+  store.reset();
+  EXPECT_TRUE(KeyValueStore::Open(File())->All().empty());
+}
+
+TEST_F(KeyValueStoreFile, AStoreFromANewerBuildIsRefusedAndLeftUntouched) {
+  for (const int version : {KeyValueStore::kSchemaVersion + 1, 7, INT_MAX}) {
+    SCOPED_TRACE(version);
+    {
+      auto store = KeyValueStore::Open(File());
+      store->SetInt("coins", 250);
+    }
+    RawExec(File(), "PRAGMA user_version=" + std::to_string(version));
+    const std::string before = ReadBytes(File());
+    LogCapture log;
+    for (const auto failedWrites :
+         {KeyValueStore::FailedWrites::Keep, KeyValueStore::FailedWrites::Report}) {
+      KeyValueStore::Options options;
+      options.failedWrites = failedWrites;
+      try {
+        KeyValueStore::Open(File(), options);
+        ADD_FAILURE() << "expected an exception";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  fmt::format("Device store {}: this save was written by a newer version of the "
+                              "game (format {}); update, or use --data-dir",
+                              File().string(), version));
+      }
+    }
+    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_FALSE(AnythingSetAside(folder_.Path()));
+    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_EQ(StoredInt(File(), "coins"), "250");
+    for (const char* name : {"store.db", "store.db-wal", "store.db-shm"})
+      fs::remove(folder_ / name);
+  }
+}
+
+// Two programs starting on a fresh data folder at the same moment share one store: neither fails,
+// neither moves the other's new store aside, and every value either acknowledged is in the file.
+TEST_F(KeyValueStoreFile, TwoFirstStartsOnAFreshFolderShareOneStore) {
+  constexpr int kPairs = 200;
+  constexpr int kPairsAtOnce = 10;
+  int failedStarts = 0;
+  int lost = 0;
+  int setAside = 0;
+  std::vector<std::string> reasons;
+  for (int first = 0; first < kPairs; first += kPairsAtOnce) {
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int pair = first; pair < first + kPairsAtOnce; ++pair) {
+      const fs::path dir = folder_ / std::to_string(pair);
+      fs::create_directories(dir);
+      for (int side = 0; side < 2; ++side) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid != 0) {
+          children.push_back(pid);
+          continue;
+        }
+        ::close(go[1]);
+        char c;
+        while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        int code = 1;
+        try {
+          auto store = KeyValueStore::Open(dir / "store.db");
+          code = store->SetInt("side-" + std::to_string(side), 100 + side) ? 0 : 1;
+        } catch (const std::exception& e) {
+          std::ofstream(dir / ("why-" + std::to_string(side))) << e.what();
+          code = 2;
+        }
+        ::_exit(code);
+      }
+    }
+    // Closing the pipe wakes every child at once.
+    ::close(go[0]);
+    ::close(go[1]);
+    std::vector<int> codes;
+    for (const pid_t pid : children) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    for (int pair = first; pair < first + kPairsAtOnce; ++pair) {
+      const fs::path dir = folder_ / std::to_string(pair);
+      if (AnythingSetAside(dir)) ++setAside;
+      for (int side = 0; side < 2; ++side) {
+        const int code = codes[static_cast<size_t>((pair - first) * 2 + side)];
+        if (code != 0) {
+          ++failedStarts;
+          if (reasons.size() < 5) {
+            reasons.push_back(fmt::format("pair {} side {}: exit {} {}", pair, side, code,
+                                          ReadBytes(dir / ("why-" + std::to_string(side)))));
+          }
+          continue;
+        }
+        if (StoredInt(dir / "store.db", "side-" + std::to_string(side)) !=
+            std::to_string(100 + side))
+          ++lost;
+      }
+    }
+  }
+  std::string why;
+  for (const auto& r : reasons) why += r + "\n";
+  EXPECT_EQ(failedStarts, 0) << why;
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(setAside, 0);
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/SavedBoolItem.h"
 #include "game/core/SavedFloatItem.h"
@@ -112,6 +119,78 @@ TEST_F(SavedItemTest, TwoItemsOnOneKeyKeepTheirOwnCopies) {
   v1.SetValue(0.5f);
   EXPECT_EQ(v2.Value(), 0.0f);
   EXPECT_EQ(SavedFloatItem("volume", *store).Value(), 0.5f);
+}
+
+// The device store of a session that another program locks for a while (the store command, a
+// backup tool): every write of that time is refused by the disk.
+class SavedItemLockedStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::Log::SetConsoleEnabled(false);
+    folder_ = std::filesystem::temp_directory_path() /
+              ("nf-saved-items-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder_);
+    store_ = engine::KeyValueStore::Open(File(), ShortWait());
+  }
+  void TearDown() override {
+    Unlock();
+    store_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    engine::Log::SetConsoleEnabled(true);
+  }
+  std::filesystem::path File() const { return folder_ / "store.db"; }
+  static engine::KeyValueStore::Options ShortWait() {
+    engine::KeyValueStore::Options options;
+    options.busyTimeout = std::chrono::milliseconds(50);
+    return options;
+  }
+  void Lock() {
+    ASSERT_EQ(sqlite3_open(File().string().c_str(), &other_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void Unlock() {
+    if (other_ == nullptr) return;
+    sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other_);
+    other_ = nullptr;
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::KeyValueStore> store_;
+  sqlite3* other_ = nullptr;
+};
+
+TEST_F(SavedItemLockedStoreTest, ARefusedWriteKeepsTheValueAndIsSavedOnceTheStoreWorks) {
+  SavedIntItem coins("coins", *store_);
+  ASSERT_NO_FATAL_FAILURE(Lock());
+  {
+    coins.SetValue(250);
+    EXPECT_EQ(coins.Value(), 250);
+    EXPECT_FALSE(coins.Save()) << "the write did not reach the disk";
+    // Owners that build a fresh item on every call still read the latest value.
+    EXPECT_EQ(SavedIntItem("coins", *store_).Value(), 250);
+
+    // Scene-bound owners may drop their items before the store works again.
+    SavedBoolItem firstTime("game-first-time", *store_);
+    firstTime.SetValue(true);
+    EXPECT_TRUE(firstTime.Value());
+    SavedFloatItem volume("Music-Volume", *store_);
+    EXPECT_TRUE(volume.IsDefault());
+    volume.SetValue(0.5f);
+    EXPECT_FALSE(volume.IsDefault());
+    EXPECT_EQ(SavedFloatItem("Music-Volume", *store_).Value(), 0.5f);
+  }
+  Unlock();
+  EXPECT_TRUE(store_->RetryUnsaved(std::chrono::steady_clock::now()));
+
+  store_.reset();
+  store_ = engine::KeyValueStore::Open(File());
+  EXPECT_EQ(SavedIntItem("coins", *store_).Value(), 250);
+  EXPECT_TRUE(SavedBoolItem("game-first-time", *store_).Value());
+  SavedFloatItem volume("Music-Volume", *store_);
+  EXPECT_FALSE(volume.IsDefault());
+  EXPECT_EQ(volume.Value(), 0.5f);
 }
 
 }  // namespace
