@@ -21,8 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv("
+// The store's one table. SQLite keeps the creating statement, less its IF NOT EXISTS, as the
+// table's text in sqlite_master: a file whose text differs was not laid out by this game.
+constexpr const char* kTableLayout =
+    "kv("
     "key TEXT PRIMARY KEY NOT NULL, "
     "type INTEGER NOT NULL CHECK(type IN (0, 1)), "
     "ival INTEGER, "
@@ -355,17 +357,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool
   };
   std::string result;
   if (!inMemory) {
-    // SQLite quietly falls back to read-only when the file is not writable; every Set would then
-    // fail, and moving the file aside would not fix it.
-    if (sqlite3_db_readonly(db, "main") == 1) {
-      throw std::runtime_error(fmt::format(
-          "Device store {} is read-only; make it writable or choose another data folder",
-          file.string()));
-    }
     if (QueryText(db, "PRAGMA quick_check", result) != SQLITE_OK) return damaged();
     if (result != "ok") {
       damage = "integrity check failed: " + FirstProblem(result);
       return nullptr;
+    }
+    // SQLite quietly falls back to read-only when the file is not writable, or (known once the
+    // first page is read) when its header asks for a newer SQLite to write it; every Set would
+    // then fail, and moving the file aside would not fix it.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      throw std::runtime_error(fmt::format(
+          "Device store {} is read-only; make it writable or choose another data folder",
+          file.string()));
     }
   }
   // An existing store is judged whole (schema version, then the kept statements against its
@@ -376,6 +379,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool
     damage = store->SetUpUnderLock();
     if (!damage.empty()) return nullptr;
   }
+  damage = store->CheckLayout();
+  if (!damage.empty()) return nullptr;
   damage = store->PrepareStatements();
   if (!damage.empty()) {
     // A statement that does not fit the table (SQLITE_ERROR) means a layout we do not know.
@@ -434,8 +439,8 @@ std::string KeyValueStore::SetUpUnderLock() {
       return sqlite3_errmsg(db_);
     }
     if (text != "0") return "it holds tables that are not a device store";
-    const std::string setUp =
-        fmt::format("{}; PRAGMA user_version={}", kCreateTable, kSchemaVersion);
+    const std::string setUp = fmt::format("CREATE TABLE IF NOT EXISTS {}; PRAGMA user_version={}",
+                                          kTableLayout, kSchemaVersion);
     if (Exec(db_, setUp.c_str()) != SQLITE_OK) {
       ThrowUnlessDamage(db_, file_);
       return sqlite3_errmsg(db_);
@@ -445,6 +450,24 @@ std::string KeyValueStore::SetUpUnderLock() {
     ThrowUnlessDamage(db_, file_);
     return sqlite3_errmsg(db_);
   }
+  return {};
+}
+
+std::string KeyValueStore::CheckLayout() const {
+  std::string text;
+  if (QueryText(db_, "SELECT count(*) FROM sqlite_master", text) != SQLITE_OK) {
+    ThrowUnlessDamage(db_, file_);
+    return sqlite3_errmsg(db_);
+  }
+  const bool alone = text == "1";
+  if (QueryText(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'kv'", text) !=
+      SQLITE_OK) {
+    ThrowUnlessDamage(db_, file_);
+    return sqlite3_errmsg(db_);
+  }
+  if (text != std::string("CREATE TABLE ") + kTableLayout)
+    return "its table kv is not laid out as this game's store";
+  if (!alone) return "it holds tables, indexes or triggers that are not a device store";
   return {};
 }
 

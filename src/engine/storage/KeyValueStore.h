@@ -23,7 +23,8 @@
 //
 // Open tells damage from trouble. Only a file SQLite itself calls damaged (corrupt, not a
 // database, failing `PRAGMA quick_check`) or one that is some other program's database (tables
-// but no store version, our version without our table, a version below ours) is renamed aside to
+// but no store version, a version below ours, our version without exactly our one table in
+// exactly our layout: no other tables, indexes or triggers) is renamed aside to
 // `<name>.corrupt-YYYYMMDD-HHMMSS` (UTC, with `-2`, `-3`, ... if taken) together with its -wal and
 // -shm companions; a warning names both paths, and a fresh store starts in its place. Nothing is
 // deleted and the file and its WAL keep their bytes (the -shm is an index SQLite may rebuild).
@@ -137,6 +138,9 @@ class KeyValueStore {
   // in a database with no tables. Returns an empty string or why the file is not a usable store
   // (some other program's database); throws as ReadVersion does.
   std::string SetUpUnderLock();
+  // Whether the file holds exactly our table with exactly our layout (without writing); empty
+  // string or why not.
+  std::string CheckLayout() const;
   // Prepares the statements the store keeps; returns an empty string or the SQLite error.
   std::string PrepareStatements();
   // Steps the kept upsert for one entry; SQLITE_OK or the failing result code.

@@ -430,6 +430,20 @@ const DamageCase kDamageCases[] = {
        RawExec(f, "CREATE TABLE kv(key TEXT, value TEXT); PRAGMA user_version=1");
      },
      "kv"},
+    {"TriggerOnOurTable",
+     [](const fs::path& f) {
+       MakeStoreWithRows(f);
+       RawExec(f,
+               "CREATE TRIGGER no_saves BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END");
+     },
+     "not a device store"},
+    {"OurTableWithAnotherConstraint",
+     [](const fs::path& f) {
+       RawExec(f,
+               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+               "ival INTEGER CHECK(ival < 0), fval REAL) WITHOUT ROWID; PRAGMA user_version=1");
+     },
+     "table kv is not laid out"},
     {"NegativeSchemaVersion",
      [](const fs::path& f) {
        MakeStoreWithRows(f);
