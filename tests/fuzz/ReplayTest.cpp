@@ -32,3 +32,4 @@ void ReplayCorpus(const char* target, Entry entry) {
 TEST(FuzzReplay, ScriptParser) { ReplayCorpus("script_parser", fuzz::ScriptParser); }
 TEST(FuzzReplay, SceneLoader) { ReplayCorpus("scene_loader", fuzz::SceneLoader); }
 TEST(FuzzReplay, FieldReflection) { ReplayCorpus("field_reflection", fuzz::FieldReflection); }
+TEST(FuzzReplay, Store) { ReplayCorpus("store", fuzz::Store); }

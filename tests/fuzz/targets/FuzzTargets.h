@@ -8,4 +8,5 @@ namespace fuzz {
 int ScriptParser(const uint8_t* data, size_t size);
 int SceneLoader(const uint8_t* data, size_t size);
 int FieldReflection(const uint8_t* data, size_t size);
+int Store(const uint8_t* data, size_t size);
 }  // namespace fuzz
