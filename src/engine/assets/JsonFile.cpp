@@ -1,8 +1,8 @@
 #include "engine/assets/JsonFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/assets/AssetFile.h"
 
 namespace engine {
 
@@ -76,19 +76,9 @@ bool JsonFile::Parse(std::string_view text, json& out, std::string& error) {
 }
 
 bool JsonFile::Read(const std::filesystem::path& file, json& out, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "file not found";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened for reading";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), out, error);
+  std::string text;
+  if (!AssetFile::Read(file, text, error)) return false;
+  return Parse(text, out, error);
 }
 
 }  // namespace engine

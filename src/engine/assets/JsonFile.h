@@ -13,7 +13,8 @@ class JsonFile {
 public:
   // False with a message ("line L, column C: ...") when `text` is not JSON; `out` is then unchanged.
   static bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
-  // Reads and parses a file. The message does not name the file; callers prefix it.
+  // Reads and parses a file (refused unread above AssetFile::kMaxBytes). The message does not name
+  // the file; callers prefix it.
   static bool Read(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 };
 

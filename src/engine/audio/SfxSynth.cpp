@@ -1,5 +1,6 @@
 #include "engine/audio/SfxSynth.h"
 
+#include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -8,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -254,21 +253,18 @@ std::shared_ptr<AudioClip> SfxSynth::FromJson(const nlohmann::json& recipe, std:
 }
 
 std::shared_ptr<AudioClip> SfxSynth::LoadFile(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fmt::format("sound recipe '{}' cannot be opened", path.string());
+  std::string text, why;
+  if (!AssetFile::Read(path, text, why)) {
+    error = fmt::format("sound recipe '{}' {}", path.string(), why == "file not found" ? "cannot be opened" : why);
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text.str(), nullptr, true, true);
+    j = nlohmann::json::parse(text, nullptr, true, true);
   } catch (const nlohmann::json::parse_error& e) {
     error = fmt::format("sound recipe '{}' is not valid JSON: {}", path.string(), e.what());
     return nullptr;
   }
-  std::string why;
   auto clip = FromJson(j, path.stem().string(), why);
   if (!clip) error = fmt::format("{}: {}", path.string(), why);
   return clip;

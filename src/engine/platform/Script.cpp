@@ -1,10 +1,10 @@
 #include "engine/platform/Script.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/assets/AssetFile.h"
 
 #include "engine/platform/SafeFile.h"
 
@@ -133,14 +133,12 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read " + path;
+  std::string text, why;
+  if (!AssetFile::Read(path, text, why)) {
+    error = "cannot read " + path + ": " + why;
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  auto s = Parse(ss.str(), error);
+  auto s = Parse(text, error);
   if (!s) error = path + ": " + error;
   return s;
 }

@@ -1,20 +1,18 @@
 #include "engine/render/SortingLayers.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/assets/AssetFile.h"
 
 namespace engine {
 
 bool SortingLayers::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.generic_string() + ": cannot be read";
+  std::string text, why;
+  if (!AssetFile::Read(file, text, why)) {
+    error = file.generic_string() + ": " + why;
     return false;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return Parse(s.str(), file.generic_string(), error);
+  return Parse(text, file.generic_string(), error);
 }
 
 bool SortingLayers::Parse(std::string_view text, const std::string& source, std::string& error) {
