@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -45,14 +47,6 @@ bool SpriteCache::IsValidName(std::string_view name, std::string& error) {
 
 namespace {
 
-bool ReadFile(const std::filesystem::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return !in.bad();
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -86,6 +80,15 @@ bool ParseLength(const std::string& text, float& out) {
   return true;
 }
 
+// "assets/sprites/huge.svg: 20000 x 20000 px is larger than a sprite may be (2048 px per side)", or
+// empty when the sprite is within the limit.
+std::string OversizeText(const Sprite& sprite) {
+  const Vec2 size = sprite.NaturalSize();
+  if (std::max(size.x, size.y) <= static_cast<float>(SpriteCache::kMaxPixels)) return {};
+  return fmt::format("{}: {} x {} px is larger than a sprite may be ({} px per side)", sprite.Path(), size.x, size.y,
+                     SpriteCache::kMaxPixels);
+}
+
 bool SidecarError(const std::string& path, const std::string& what, std::string& error) {
   error = path + ": " + what;
   return false;
@@ -93,8 +96,8 @@ bool SidecarError(const std::string& path, const std::string& what, std::string&
 
 bool ReadSidecar(const std::filesystem::path& file, float& ppu, Vec2& pivot, std::string& error) {
   const std::string path = file.generic_string();
-  std::string text;
-  if (!ReadFile(file, text)) return SidecarError(path, "cannot be read", error);
+  std::string text, why;
+  if (!AssetFile::Read(file, text, why)) return SidecarError(path, why, error);
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text, nullptr, true, true);
@@ -245,11 +248,11 @@ bool SpriteCache::ReadSprite(const std::filesystem::path& spritesDir, std::strin
     error = out.path_ + ": not found";
     return false;
   }
-  if (!ReadFile(file, out.svg_)) {
-    error = out.path_ + ": cannot be read";
+  std::string why;
+  if (!AssetFile::Read(file, out.svg_, why)) {
+    error = out.path_ + ": " + why;
     return false;
   }
-  std::string why;
   if (!ParseSvgSize(out.svg_, out.naturalSize_, why)) {
     error = out.path_ + ": cannot be parsed: " + why;
     return false;
@@ -298,6 +301,13 @@ const Sprite* SpriteCache::Load(std::string_view name, std::string& error) {
   if (!ReadSprite(dir_, name, *sprite, error)) {
     sprites_.emplace(std::string(name), nullptr);
     return nullptr;
+  }
+  // An oversized sprite is drawn at the largest size instead: at full size every frame would
+  // rasterise and rotate a copy of gigabytes.
+  if (std::string oversize = OversizeText(*sprite); !oversize.empty()) {
+    sprite->naturalSize_ *= static_cast<float>(kMaxPixels) / std::max(sprite->naturalSize_.x, sprite->naturalSize_.y);
+    Log::Warning("{}; drawn at {} x {} px instead", oversize, std::round(sprite->naturalSize_.x),
+                 std::round(sprite->naturalSize_.y));
   }
   const Sprite* raw = sprite.get();
   sprites_.emplace(std::string(name), std::move(sprite));
@@ -381,6 +391,10 @@ bool ValidateAllSprites(const std::filesystem::path& assetsDir, std::vector<std:
     std::string error;
     if (!SpriteCache::ReadSprite(dir, name, sprite, error)) {
       errors.push_back(error);
+      continue;
+    }
+    if (std::string oversize = OversizeText(sprite); !oversize.empty()) {
+      errors.push_back(oversize + "; scale its drawing down");
       continue;
     }
     SurfacePtr s = SpriteCache::Rasterise(sprite.SvgText(), sprite.NaturalSize(), kCheckSize, error);

@@ -27,6 +27,8 @@ struct SpriteTexture {
 
 class SpriteCache {
 public:
+  // The largest texture side, and the largest natural size of a sprite: a larger SVG is drawn at
+  // this size (with a warning) and fails the asset check.
   static constexpr int kMaxPixels = 2048;
 
   // `spritesDir` is assets/sprites. The backend outlives the cache.
@@ -79,8 +81,8 @@ private:
   std::unordered_map<std::string, std::unique_ptr<Sprite>, NameHash, std::equal_to<>> sprites_;
 };
 
-// The asset check: every assets/sprites/**/*.svg must have a readable size, a valid sidecar (if
-// any) and rasterise to something visible; every sidecar must belong to an SVG. Needs no window or
+// The asset check: every assets/sprites/**/*.svg must have a readable size of at most kMaxPixels
+// per side, a valid sidecar (if any) and rasterise to something visible; every sidecar must belong to an SVG. Needs no window or
 // renderer. Appends one message per fault; true when there were none.
 bool ValidateAllSprites(const std::filesystem::path& assetsDir, std::vector<std::string>& errors);
 

@@ -175,3 +175,28 @@ TEST(ValidateAllSprites, MissingFolderIsAnError) {
 }
 
 }  // namespace
+
+TEST_F(SpriteCacheTest, AHugeSpriteIsDrawnAtTheLargestSizeWithAWarning) {
+  // 20000 x 10000 px: at full size every frame would rasterise and rotate a copy of gigabytes.
+  assets.Write("sprites/huge.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20000 10000'>"
+               "<rect x='0' y='0' width='20000' height='10000' fill='#4488ff'/></svg>");
+  LogCapture log;
+  const Sprite* s = cache.Get("huge");
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->NaturalSize().x, SpriteCache::kMaxPixels);
+  EXPECT_FLOAT_EQ(s->NaturalSize().y, SpriteCache::kMaxPixels / 2);
+  EXPECT_TRUE(log.Contains("huge.svg: 20000 x 10000 px is larger than a sprite may be (2048 px per side); drawn at "
+                           "2048 x 1024 px instead",
+                           LogLevel::Warning));
+  const SpriteTexture t = cache.Texture(*s, 20000);
+  EXPECT_EQ(t.width, SpriteCache::kMaxPixels);
+  EXPECT_EQ(t.height, SpriteCache::kMaxPixels / 2);
+
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ValidateAllSprites(assets.Root(), errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], (assets.Root() / "sprites").generic_string() +
+                           "/huge.svg: 20000 x 10000 px is larger than a sprite may be (2048 px per side); scale its "
+                           "drawing down");
+}
