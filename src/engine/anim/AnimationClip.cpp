@@ -269,6 +269,12 @@ bool AnimationClip::FromJson(const json& doc, std::string name, AnimationClip& o
     error = fmt::format("a key or event at {} s lies beyond the clip's length of {} s", lastTime, clip.length_);
     return false;
   }
+  if (clip.length_ > kMaxLength) {
+    error = lengthGiven ? fmt::format("length: {} s is longer than a clip may last ({} s)", clip.length_, kMaxLength)
+                        : fmt::format("a key or event at {} s is later than a clip may last ({} s)", clip.length_,
+                                      kMaxLength);
+    return false;
+  }
   out = std::move(clip);
   return true;
 }

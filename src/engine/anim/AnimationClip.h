@@ -38,6 +38,10 @@ enum class AnimatedProperty { Position, Scale, Rotation, Alpha, Color, Active };
 
 class AnimationClip {
 public:
+  // Longest clip, s: clips are moments of motion; a longer one is a typo (a length in milliseconds,
+  // a key at 1e9 s) and is refused as a load error.
+  static constexpr float kMaxLength = 600;
+
   struct Key {
     float time = 0;
     std::array<float, 4> value{};

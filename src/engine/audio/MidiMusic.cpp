@@ -1,5 +1,6 @@
 #include "engine/audio/MidiMusic.h"
 
+#include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 
 #include <fluidsynth.h>
@@ -16,7 +17,6 @@ namespace {
 constexpr char kCacheMagic[8] = {'N', 'F', 'P', 'C', 'M', '0', '0', '1'};
 constexpr int kChannels = 2;
 constexpr int kBlockFrames = 1024;
-constexpr std::uintmax_t kMaxMidiBytes = 16u << 20;
 
 struct CacheHeader {
   char magic[8];
@@ -202,6 +202,44 @@ bool RenderSong(const std::vector<std::uint8_t>& midi, const std::string& soundF
 
 }  // namespace
 
+bool MidiMusic::CheckFile(const std::filesystem::path& file, std::string& error) {
+  const std::string label = file.generic_string();
+  std::string why;
+  if (!AssetFile::CheckSize(file, why)) {
+    error = label + ": " + why;
+    return false;
+  }
+  RouteFluidLog();
+  if (!fluid_is_midifile(file.string().c_str())) {
+    error = label + ": not a standard MIDI file";
+    return false;
+  }
+  std::unique_ptr<fluid_settings_t, FluidDeleter> settings(new_fluid_settings());
+  if (!settings) {
+    error = label + ": FluidSynth cannot create its settings";
+    return false;
+  }
+  fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  std::unique_ptr<fluid_synth_t, FluidDeleter> synth(new_fluid_synth(settings.get()));
+  std::unique_ptr<fluid_player_t, FluidDeleter> player(synth ? new_fluid_player(synth.get()) : nullptr);
+  if (!player || fluid_player_add(player.get(), file.string().c_str()) != FLUID_OK ||
+      fluid_player_play(player.get()) != FLUID_OK) {
+    error = label + ": FluidSynth cannot play it";
+    return false;
+  }
+  // The player reads the file on its first callback, inside the first rendered block.
+  float block[kBlockFrames * kChannels];
+  for (int i = 0; i < 4; ++i) fluid_synth_write_float(synth.get(), kBlockFrames, block, 0, kChannels, block, 1, kChannels);
+  const int total = fluid_player_get_total_ticks(player.get());
+  fluid_player_stop(player.get());
+  if (total <= 0) {
+    error = label + ": FluidSynth cannot read a song from it (no tracks or no events)";
+    return false;
+  }
+  return true;
+}
+
 MidiMusic::MidiMusic(Options options) : options_(std::move(options)) { RouteFluidLog(); }
 
 MidiMusic::~MidiMusic() {
@@ -290,11 +328,9 @@ void MidiMusic::Run(Job& job) {
       job.request.Finish(nullptr, std::move(error), false);
       return;
     }
-    std::error_code ec;
-    auto size = std::filesystem::file_size(job.file, ec);
-    if (ec || size > kMaxMidiBytes) {
-      std::string error = fmt::format("the MIDI file '{}' is {}", job.file.string(),
-                                      ec ? "unreadable" : "larger than 16 MiB");
+    std::string why;
+    if (!AssetFile::CheckSize(job.file, why)) {
+      std::string error = fmt::format("the MIDI file '{}': {}", job.file.string(), why);
       Log::Error("Music: {}", error);
       job.request.Finish(nullptr, std::move(error), false);
       return;

@@ -56,6 +56,11 @@ public:
   // Same for a file, read on the worker thread; the clip is named after the file's stem.
   MusicRequest RenderFile(const std::filesystem::path& file);
 
+  // The asset check for one song file: within the asset size limit, a standard MIDI file to
+  // FluidSynth (fluid_is_midifile), and one that its player loads and finds notes in (a trial load
+  // without a SoundFont, rendering a few blocks of silence). False with a message naming the file.
+  static bool CheckFile(const std::filesystem::path& file, std::string& error);
+
   // The SoundFont a request made now would use, "" when none exists.
   std::string FindSoundFont() const;
 
