@@ -32,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/Window.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -75,6 +76,15 @@ void LoadPhysicsSettings(const std::filesystem::path& assets, engine::PhysicsWor
   auto settings = engine::PhysicsSettings::Load((assets / "settings/Physics.json").string(), err);
   if (!settings) throw App::BadInput(err);
   if (world) world->ApplySettings(*settings);
+}
+
+// The drawing falls back to one layer on a bad file; the run refuses it, as it does every bad file.
+void CheckSortingLayers(const std::filesystem::path& assets) {
+  const std::filesystem::path file = assets / "settings/SortingLayers.json";
+  std::error_code ec;
+  engine::SortingLayers layers;
+  std::string err;
+  if (std::filesystem::exists(file, ec) && !layers.Load(file, err)) throw App::BadInput(err);
 }
 
 }  // namespace
@@ -136,15 +146,7 @@ std::filesystem::path App::AssetsDir(const AppOptions& o) {
 int App::CheckAssets(const AppOptions& o) {
   auto& registry = engine::ComponentRegistry::Default();
   tools::RegisterAllComponents(registry);
-  auto dir = AssetsDir(o);
-  LoadPhysicsSettings(dir, nullptr);
-  int errors = tools::CheckAssets(dir, registry, std::cout);
-  std::vector<std::string> spriteErrors;
-  engine::ValidateAllSprites(dir, spriteErrors);
-  engine::ValidateAllAnimations(dir, spriteErrors);
-  for (const std::string& e : spriteErrors) std::cout << e << '\n';
-  if (!spriteErrors.empty()) std::cout << spriteErrors.size() << " sprite or animation file(s) failed to load\n";
-  return errors == 0 && spriteErrors.empty() ? 0 : 1;
+  return tools::CheckAssets(AssetsDir(o), registry, std::cout) == 0 ? 0 : 2;
 }
 
 int App::Report(const AppOptions& o, const std::string& which) {
@@ -170,6 +172,7 @@ void App::Impl::Build() {
 
   physics = std::make_unique<engine::PhysicsWorld>(*runtime);
   LoadPhysicsSettings(assetsDir, physics.get());
+  CheckSortingLayers(assetsDir);
 
   // The application container exists before any scene, so scene containers can hang below it.
   appContainer = std::make_unique<engine::DiContainer>();
@@ -228,7 +231,11 @@ void App::Impl::Build() {
                   [](engine::Scene& s) { game::GameBoot::DisposeSceneContainer(s); });
 
   services = std::make_unique<game::EngineServices>(game::EngineServices{*runtime, *store, input, assetsDir, opt.touch});
-  game::GameBoot::InstallApplicationContainer(*appContainer, *services);
+  try {
+    game::GameBoot::InstallApplicationContainer(*appContainer, *services);
+  } catch (const std::runtime_error& e) {
+    throw BadInput(e.what());  // its one failure: a bad game settings or level file
+  }
   appContainer->Start();
 
   if (!opt.script.empty()) {
@@ -259,12 +266,12 @@ void App::Impl::Build() {
   const std::string companion = game::SceneController::kGameScene;
   if (game::SceneController::IsLevelSceneName(first) && assets->SceneExists(companion)) {
     if (!scenes.LoadScene(companion, engine::LoadSceneMode::Single))
-      throw std::runtime_error("The scene \"" + companion + "\" under the first scene \"" + first + "\" could not be loaded");
+      throw BadInput("The scene \"" + companion + "\" under the first scene \"" + first + "\" could not be loaded");
     if (!scenes.LoadScene(first, engine::LoadSceneMode::Additive))
-      throw std::runtime_error("The first scene \"" + first + "\" could not be loaded");
+      throw BadInput("The first scene \"" + first + "\" could not be loaded");
     return;
   }
-  if (!scenes.LoadScene(first, engine::LoadSceneMode::Single)) throw std::runtime_error("The first scene \"" + first + "\" could not be loaded");
+  if (!scenes.LoadScene(first, engine::LoadSceneMode::Single)) throw BadInput("The first scene \"" + first + "\" could not be loaded");
 }
 
 void App::Impl::Shutdown() {
