@@ -33,3 +33,9 @@ TEST(FuzzReplay, ScriptParser) { ReplayCorpus("script_parser", fuzz::ScriptParse
 TEST(FuzzReplay, SceneLoader) { ReplayCorpus("scene_loader", fuzz::SceneLoader); }
 TEST(FuzzReplay, FieldReflection) { ReplayCorpus("field_reflection", fuzz::FieldReflection); }
 TEST(FuzzReplay, Store) { ReplayCorpus("store", fuzz::Store); }
+TEST(FuzzReplay, Sprite) { ReplayCorpus("sprite", fuzz::Sprite); }
+TEST(FuzzReplay, Animation) { ReplayCorpus("animation", fuzz::Animation); }
+TEST(FuzzReplay, Sound) { ReplayCorpus("sound", fuzz::Sound); }
+TEST(FuzzReplay, LayerSettings) { ReplayCorpus("layer_settings", fuzz::LayerSettings); }
+TEST(FuzzReplay, SettingsFiles) { ReplayCorpus("settings_files", fuzz::SettingsFiles); }
+TEST(FuzzReplay, Prefab) { ReplayCorpus("prefab", fuzz::Prefab); }
