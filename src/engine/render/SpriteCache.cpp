@@ -210,12 +210,26 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
     }
     std::string value(svg.substr(i, valueEnd - i));
     i = valueEnd + 1;
+    // The rasteriser ends a tag at the first '>' even inside quotes, and then sees no size at all
+    // (and SDL_image leaks what it parsed): such a value is refused here.
+    if (value.find_first_of("<>") != std::string::npos) {
+      error = "attribute \"" + std::string(name) + "\" on <svg> must not contain '<' or '>'";
+      return false;
+    }
     if (name == "viewBox") viewBox = value;
     else if (name == "width") width = value;
     else if (name == "height") height = value;
   }
   if (!ended) {
     error = "unterminated <svg> element";
+    return false;
+  }
+  // The rasteriser prefers width and height to the viewBox: when given they must be a size too.
+  float w = 0, h = 0;
+  const bool lengthsOk = (width.empty() || (ParseLength(width, w) && w > 0 && std::isfinite(w))) &&
+                         (height.empty() || (ParseLength(height, h) && h > 0 && std::isfinite(h)));
+  if (!lengthsOk) {
+    error = "width and height on <svg>, when given, must be positive lengths in pixels (\"64\" or \"64px\")";
     return false;
   }
   if (!viewBox.empty()) {
@@ -227,9 +241,7 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
     size = {v[2], v[3]};
     return true;
   }
-  float w = 0, h = 0;
-  if (!width.empty() && !height.empty() && ParseLength(width, w) && ParseLength(height, h) && w > 0 && h > 0 &&
-      std::isfinite(w) && std::isfinite(h)) {
+  if (!width.empty() && !height.empty()) {
     size = {w, h};
     return true;
   }

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{"zero-size viewBox", "<svg viewBox='0 0 0 10'></svg>", nullptr, "positive size"},
         BadSprite{"viewBox with three numbers", "<svg viewBox='0 0 10'></svg>", nullptr, "four numbers"},
         BadSprite{"unterminated svg tag", "<svg viewBox='0 0 10 10'", nullptr, "unterminated"},
+        // The rasteriser ends the tag at the quoted '>' and sees no size (SDL_image then leaks).
+        BadSprite{"'>' inside an svg attribute", "<svg a='>' viewBox='0 0 4 4'></svg>", nullptr, "must not contain '<' or '>'"},
+        BadSprite{"zero width beside a viewBox", "<svg viewBox='0 0 4 4' width='0'></svg>", nullptr, "must be positive lengths"},
         BadSprite{"sidecar not JSON", "<svg viewBox='0 0 10 10'></svg>", "{pixelsPerUnit: }", "not valid JSON"},
         BadSprite{"sidecar negative ppu", "<svg viewBox='0 0 10 10'></svg>", R"({"pixelsPerUnit": -1})", "positive number"},
         BadSprite{"sidecar pivot of one number", "<svg viewBox='0 0 10 10'></svg>", R"({"pivot": [0.5]})", "pivot must be [x, y]"},
