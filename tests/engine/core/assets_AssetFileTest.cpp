@@ -13,11 +13,9 @@
 
 namespace {
 
-// A JSON array of `bytes` bytes: "[0,0,0,...,0]" padded with spaces.
+// A JSON document of exactly `bytes` bytes (at least 3): "[0]" padded with spaces.
 std::string JsonOfSize(std::uintmax_t bytes) {
-  std::string text = "[";
-  while (text.size() + 4 <= bytes) text += "0,";
-  text += "0]";
+  std::string text = "[0]";
   text.resize(static_cast<size_t>(bytes), ' ');
   return text;
 }
