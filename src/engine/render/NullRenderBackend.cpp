@@ -39,6 +39,16 @@ void NullRenderBackend::FillRect(const Rect&, Color8, BlendMode) {
   frame_.fills++;
 }
 
+void NullRenderBackend::DrawRect(TextureId texture, const Rect&, Color8, bool, bool) {
+  if (texture != 0 && !Live(texture)) {
+    counters_.invalidDraws++;
+    frame_.invalidDraws++;
+    return;
+  }
+  counters_.rects++;
+  frame_.rects++;
+}
+
 void NullRenderBackend::SetClipRect(const Rect*) {
   counters_.clips++;
   frame_.clips++;

@@ -18,6 +18,7 @@ public:
     int geometry = 0;      // DrawGeometry calls
     int vertices = 0;      // vertices passed to DrawGeometry
     int fills = 0;
+    int rects = 0;         // DrawRect calls naming a live texture or none
     int clips = 0;         // SetClipRect calls
     int invalidDraws = 0;  // draws naming a texture this backend does not have
   };
@@ -32,6 +33,7 @@ public:
   void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount, BlendMode blend) override;
   void FillRect(const Rect& rect, Color8 color, BlendMode blend) override;
+  void DrawRect(TextureId texture, const Rect& dest, Color8 color, bool flipX, bool flipY) override;
   void SetClipRect(const Rect* rect) override;
   void Present() override { counters_.presents++; }
   TextureId CreateTexture(SDL_Surface* surface, std::string& error) override;

@@ -65,6 +65,12 @@ public:
   virtual void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount, BlendMode blend) = 0;
   virtual void FillRect(const Rect& rect, Color8 color, BlendMode blend) = 0;
+  // The whole texture over an axis-aligned `dest` (flips mirror it), covering exactly the pixels
+  // DrawGeometry would cover with two triangles over `dest`, so an interface image looks the same
+  // drawn either way while a copy costs a fraction of the triangle filler. Texture 0 fills with
+  // `color` instead (translucent fills may round a level or two apart from triangles). Normal
+  // blending.
+  virtual void DrawRect(TextureId texture, const Rect& dest, Color8 color, bool flipX, bool flipY) = 0;
   // Restricts drawing to `rect` (logical pixels) until changed; nullptr removes the clip.
   virtual void SetClipRect(const Rect* rect) = 0;
   virtual void Present() = 0;

@@ -96,6 +96,45 @@ void SdlRenderBackend::FillRect(const Rect& rect, Color8 color, BlendMode blend)
   SDL_RenderFillRectF(renderer_, &r);
 }
 
+SDL_FRect SdlRenderBackend::SnapToTriangleEdges(const Rect& r) const {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (!(sx > 0) || !(sy > 0)) sx = sy = 1;
+  const float x0 = std::floor(r.x * sx), x1 = std::floor((r.x + r.width) * sx);
+  const float y0 = std::floor(r.y * sy), y1 = std::floor((r.y + r.height) * sy);
+  // SDL multiplies by the scale again and truncates: a hundredth of a pixel keeps it on this side.
+  constexpr float kNudge = 0.01f;
+  return {(x0 + kNudge) / sx, (y0 + kNudge) / sy, (x1 - x0 + kNudge) / sx, (y1 - y0 + kNudge) / sy};
+}
+
+void SdlRenderBackend::DrawRect(TextureId texture, const Rect& dest, Color8 color, bool flipX, bool flipY) {
+  if (!(dest.width > 0) || !(dest.height > 0) || color.a == 0) return;
+  SDL_Texture* t = nullptr;
+  if (texture != 0) {
+    t = Lookup(texture);
+    if (!t) return;
+  }
+  const SDL_FRect dst = SnapToTriangleEdges(dest);
+  if (dst.w < 0.5f || dst.h < 0.5f) return;  // the triangles would cover no pixel either
+  if (!t) {
+    // Translucent, this blends up to two levels per channel away from the triangle filler, whose
+    // rounding is the coarser one.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t, color.a);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!flipX && !flipY) {
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
+  }
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 void SdlRenderBackend::SetClipRect(const Rect* rect) {
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -33,6 +33,7 @@ public:
   void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount, BlendMode blend) override;
   void FillRect(const Rect& rect, Color8 color, BlendMode blend) override;
+  void DrawRect(TextureId texture, const Rect& dest, Color8 color, bool flipX, bool flipY) override;
   void SetClipRect(const Rect* rect) override;
   void Present() override;
   TextureId CreateTexture(SDL_Surface* surface, std::string& error) override;
@@ -49,6 +50,9 @@ public:
 
 private:
   SDL_Texture* Lookup(TextureId id) const;
+  // `r` (logical pixels) with its edges moved onto the output pixels the triangle filler starts and
+  // stops at (it truncates both edges), given back in logical pixels.
+  SDL_FRect SnapToTriangleEdges(const Rect& r) const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;

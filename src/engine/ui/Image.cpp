@@ -139,10 +139,8 @@ void Image::Draw(UiDrawContext& ctx) {
     if (!s) return;
   }
   engine::Rect r = DrawRect(s ? s->NaturalSize() : Vec2{});
-  BuildGeometry(r, type, fillMethod, fillOrigin, fillClockwise, fillAmount, geometry_);
-  if (geometry_.empty()) return;
-
-  Affine2 m = ctx.worldToPixels * rt->WorldMatrix();
+  if (!(r.width > 0) || !(r.height > 0)) return;
+  const Affine2 m = ctx.worldToPixels * rt->WorldMatrix();
   TextureId texture = 0;
   if (s) {
     Vec2 w = m.ApplyVector({r.width, 0}), h = m.ApplyVector({0, r.height});
@@ -151,6 +149,14 @@ void Image::Draw(UiDrawContext& ctx) {
     if (texture == 0) return;
   }
   SDL_Color col = ToSdlColor(c, alpha);
+  // A whole, unturned image is a plain copy; fills and turned images need triangles.
+  if ((type == ImageType::Simple || fillAmount >= 1.0f) && IsAxisAligned(m)) {
+    const ScreenRect sr = ToScreenRect(m, r);
+    ctx.backend.DrawRect(texture, sr.rect, {col.r, col.g, col.b, col.a}, sr.flipX, sr.flipY);
+    return;
+  }
+  BuildGeometry(r, type, fillMethod, fillOrigin, fillClockwise, fillAmount, geometry_);
+  if (geometry_.empty()) return;
   std::vector<SDL_Vertex>& out = *ctx.vertices;
   out.clear();
   for (const Vertex& v : geometry_) {

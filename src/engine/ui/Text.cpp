@@ -187,6 +187,7 @@ void Text::Draw(UiDrawContext& ctx) {
   float top = row == 0 ? r.yMax() : (row == 1 ? r.Center().y + blockHeight * 0.5f : r.yMin() + blockHeight);
 
   std::vector<SDL_Vertex>& out = *ctx.vertices;
+  const bool axisAligned = IsAxisAligned(m);
   std::string_view visible(visible_);
   for (const Segment& s : segments_) {
     const Line& line = lines_[s.line];
@@ -202,6 +203,11 @@ void Text::Draw(UiDrawContext& ctx) {
     SDL_Color col = ToSdlColor(c, ctx.groupAlpha);
     float x0 = left + s.x, y1 = top - static_cast<float>(s.line) * lineHeight_;
     float x1 = x0 + static_cast<float>(tex.width) / pxX, y0 = y1 - static_cast<float>(tex.height) / pxY;
+    if (axisAligned) {
+      const ScreenRect sr = ToScreenRect(m, {x0, y0, x1 - x0, y1 - y0});
+      ctx.backend.DrawRect(tex.id, sr.rect, {col.r, col.g, col.b, col.a}, sr.flipX, sr.flipY);
+      continue;
+    }
     Vec2 tl = m.Apply({x0, y1}), tr = m.Apply({x1, y1}), bl = m.Apply({x0, y0}), br = m.Apply({x1, y0});
     out.clear();
     out.push_back({{tl.x, tl.y}, col, {0, 0}});

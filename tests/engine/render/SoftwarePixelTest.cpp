@@ -2,7 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -227,3 +230,63 @@ TEST_F(SoftwarePixelTest, ClipRectMasksDrawing) {
 }
 
 }  // namespace
+
+// Interface images are copies now, triangles before: both must colour exactly the same pixels, at
+// the logical size and scaled up (the 720×1280 window draws the 540×960 view at 4/3).
+TEST(SoftwareRectTest, RectCopiesCoverThePixelsOfTheirTriangles) {
+  struct Case {
+    const char* what;
+    int outWidth, outHeight;
+    Color8 color;
+    bool textured;
+  } cases[] = {
+      {"textured, 1:1", 540, 960, {255, 255, 255, 255}, true},
+      {"textured, scaled 4/3", 720, 1280, {255, 255, 255, 255}, true},
+      {"tinted translucent texture, scaled", 720, 1280, {200, 150, 100, 128}, true},
+      {"opaque colour, scaled", 720, 1280, {200, 150, 100, 255}, false},
+      {"translucent colour, 1:1", 540, 960, {200, 150, 100, 77}, false},
+      {"translucent colour, scaled", 720, 1280, {20, 250, 100, 140}, false},
+  };
+  const Rect rects[] = {{10, 20, 64, 48}, {10.2f, 20.7f, 63.5f, 47.3f}, {100.49f, 7.5f, 5.51f, 0.6f},
+                        {301.8f, 411.1f, 120.25f, 33.33f}, {0.5f, 0.5f, 539, 959}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto backend = SdlRenderBackend::CreateOffscreen(c.outWidth, c.outHeight, error);
+    ASSERT_TRUE(backend) << error;
+    SDL_RenderSetLogicalSize(backend->Renderer(), 540, 960);
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(white.get(), nullptr, 0xFFFFFFFFu);
+    const TextureId texture = c.textured ? backend->CreateTexture(white.get(), error) : 0;
+    SDL_Surface* target = backend->Target();
+    std::vector<Uint32> triangles(static_cast<size_t>(target->w) * target->h);
+    for (const Rect& r : rects) {
+      SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+      const SDL_Color col{c.color.r, c.color.g, c.color.b, c.color.a};
+      const SDL_Vertex v[6] = {{{r.x, r.yMax()}, col, {0, 1}}, {{r.x, r.y}, col, {0, 0}},       {{r.xMax(), r.y}, col, {1, 0}},
+                               {{r.x, r.yMax()}, col, {0, 1}}, {{r.xMax(), r.y}, col, {1, 0}}, {{r.xMax(), r.yMax()}, col, {1, 1}}};
+      backend->BeginFrame(Color{0.1f, 0.2f, 0.3f, 1});
+      SDL_RenderFlush(backend->Renderer());
+      const Uint32 background = *static_cast<const Uint32*>(target->pixels);
+      backend->DrawGeometry(texture, v, 6, nullptr, 0, BlendMode::Normal);
+      SDL_RenderFlush(backend->Renderer());
+      std::memcpy(triangles.data(), target->pixels, triangles.size() * 4);
+      backend->BeginFrame(Color{0.1f, 0.2f, 0.3f, 1});
+      backend->DrawRect(texture, r, c.color, false, false);
+      SDL_RenderFlush(backend->Renderer());
+      // Same pixels covered; the same colours, but for the triangle filler's coarser rounding of
+      // blended colours (up to two levels per channel).
+      const int tolerance = !c.textured && c.color.a < 255 ? 2 : 0;
+      const Uint32* copy = static_cast<const Uint32*>(target->pixels);
+      int differing = 0;
+      for (size_t i = 0; i < triangles.size(); ++i) {
+        const bool coveredA = triangles[i] != background, coveredB = copy[i] != background;
+        int channel = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+          channel = std::max(channel, std::abs(static_cast<int>((triangles[i] >> shift) & 255) - static_cast<int>((copy[i] >> shift) & 255)));
+        differing += coveredA != coveredB || channel > tolerance;
+      }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}

@@ -170,7 +170,44 @@ TEST_F(ImageDrawTest, WorldSpaceCanvasesAreHitAndDrawnThroughTheMainCamera) {
 
   rs.DrawFrame();
   EXPECT_EQ(ui.LastFrameGraphics(), 1);
-  EXPECT_EQ(backend.FrameCounters().geometry, 1);
+  EXPECT_EQ(backend.FrameCounters().rects, 1);
+}
+
+// Unturned whole images are copies; what a copy cannot show (a partial fill, a turn) stays triangles.
+TEST_F(ImageDrawTest, OnlyWholeUnturnedImagesAreDrawnAsCopies) {
+  struct Case {
+    const char* what;
+    ImageType type;
+    ImageFillMethod method;
+    float amount;
+    float degrees;
+    Vec3 scale;
+    bool copy;
+  } cases[] = {
+      {"plain", ImageType::Simple, ImageFillMethod::Horizontal, 1, 0, {1, 1, 1}, true},
+      {"mirrored", ImageType::Simple, ImageFillMethod::Horizontal, 1, 0, {-1, 1, 1}, true},
+      {"full fill", ImageType::Filled, ImageFillMethod::Radial360, 1, 0, {1, 1, 1}, true},
+      {"half horizontal fill", ImageType::Filled, ImageFillMethod::Horizontal, 0.5f, 0, {1, 1, 1}, false},
+      {"radial fill", ImageType::Filled, ImageFillMethod::Radial360, 0.3f, 0, {1, 1, 1}, false},
+      {"turned", ImageType::Simple, ImageFillMethod::Horizontal, 1, 30, {1, 1, 1}, false},
+      {"upside down (both flips)", ImageType::Simple, ImageFillMethod::Horizontal, 1, 180, {1, 1, 1}, true},
+  };
+  NullRenderBackend backend(1080, 1920);
+  UiRenderer ui(rt, backend, nullptr);
+  GameObject* box = Box("Box", {0, 0}, {200, 100});
+  auto* image = box->AddComponent<Image>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    image->type = c.type;
+    image->fillMethod = c.method;
+    image->SetFillAmount(c.amount);
+    box->transform().SetLocalRotation(c.degrees);
+    box->transform().SetLocalScale(c.scale);
+    backend.BeginFrame(Color::Black());
+    ui.Draw();
+    EXPECT_EQ(backend.FrameCounters().rects, c.copy ? 1 : 0);
+    EXPECT_EQ(backend.FrameCounters().geometry, c.copy ? 0 : 1);
+  }
 }
 
 TEST_F(ImageDrawTest, NativeSizeAndPreservedAspectFollowTheSprite) {
