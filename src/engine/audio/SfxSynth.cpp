@@ -1,6 +1,7 @@
 #include "engine/audio/SfxSynth.h"
 
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -255,14 +256,14 @@ std::shared_ptr<AudioClip> SfxSynth::FromJson(const nlohmann::json& recipe, std:
 std::shared_ptr<AudioClip> SfxSynth::LoadFile(const std::filesystem::path& path, std::string& error) {
   std::string text, why;
   if (!AssetFile::Read(path, text, why)) {
-    error = fmt::format("sound recipe '{}' {}", path.string(), why == "file not found" ? "cannot be opened" : why);
+    error = why == "file not found" ? fmt::format("sound recipe '{}' cannot be opened", path.string())
+                                    : fmt::format("sound recipe '{}': {}", path.string(), why);
     return nullptr;
   }
+  // Parsed without exceptions: a number too large for a double is a parse error like any other.
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = fmt::format("sound recipe '{}' is not valid JSON: {}", path.string(), e.what());
+  if (!JsonFile::Parse(text, j, why)) {
+    error = fmt::format("sound recipe '{}' is not valid JSON: {}", path.string(), why);
     return nullptr;
   }
   auto clip = FromJson(j, path.stem().string(), why);

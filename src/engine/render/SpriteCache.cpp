@@ -50,29 +50,58 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Parses up to `n` numbers separated by spaces and/or commas; returns how many it read.
+constexpr int kMaxSvgAttributes = 64;
+
+// "<svg" followed by a space, '>', '/' or the end: the start of an <svg> tag.
+bool IsSvgTag(std::string_view s) {
+  return s.starts_with("<svg") && (s.size() == 4 || IsSpace(s[4]) || s[4] == '>' || s[4] == '/');
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One number as the rasteriser reads it ("-12", "1.5e3", ".5"; no leading spaces, no "inf" or hex):
+// its value and the character after it, or nullptr. Sizes are read the same way here, so both agree
+// on every sprite's size.
+const char* ScanNumber(const char* p, float& out) {
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  bool digits = false;
+  while (IsDigit(*p)) ++p, digits = true;
+  if (*p == '.') {
+    ++p;
+    while (IsDigit(*p)) ++p, digits = true;
+  }
+  if (!digits) return nullptr;
+  if ((*p == 'e' || *p == 'E') && (IsDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && IsDigit(p[2])))) {
+    p += 2;
+    while (IsDigit(*p)) ++p;
+  }
+  out = static_cast<float>(std::strtod(std::string(start, p).c_str(), nullptr));
+  return p;
+}
+
+// Up to `n` numbers separated by spaces and/or commas, the first at the very start; returns how
+// many it read, or -1 for anything else.
 int ParseNumbers(const std::string& text, float* out, int n) {
   const char* p = text.c_str();
   int count = 0;
   while (*p && count < n) {
-    while (*p && (IsSpace(*p) || *p == ',')) ++p;
-    if (!*p) break;
-    char* end = nullptr;
-    double v = std::strtod(p, &end);
-    if (end == p) return -1;
-    out[count++] = static_cast<float>(v);
-    p = end;
+    if (count > 0) {
+      if (!IsSpace(*p) && *p != ',') return -1;
+      while (IsSpace(*p) || *p == ',') ++p;
+    }
+    p = ScanNumber(p, out[count++]);
+    if (!p) return -1;
   }
-  while (*p && (IsSpace(*p) || *p == ',')) ++p;
+  while (IsSpace(*p)) ++p;
   return *p ? -1 : count;
 }
 
 // "12", "12px", "12.5 px": the number; false for other units or garbage.
 bool ParseLength(const std::string& text, float& out) {
-  const char* p = text.c_str();
-  char* end = nullptr;
-  double v = std::strtod(p, &end);
-  if (end == p) return false;
+  float v = 0;
+  const char* end = ScanNumber(text.c_str(), v);
+  if (!end) return false;
   std::string rest(end);
   rest.erase(std::remove_if(rest.begin(), rest.end(), IsSpace), rest.end());
   if (!rest.empty() && rest != "px") return false;
@@ -160,18 +189,16 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
       return false;
     }
     std::string_view rest = svg.substr(i);
-    if (rest.starts_with("<!--")) {
-      size_t e = svg.find("-->", i + 4);
+    if (rest.starts_with("<?") || rest.starts_with("<!")) {
+      // The rasteriser ends every tag at its first '>', comments too (the rest of a comment is
+      // text to it); so does this reading, or the two could see different <svg> elements.
+      size_t e = svg.find('>', i);
       if (e == std::string_view::npos) {
-        error = "unterminated comment";
+        error = "unterminated comment or declaration";
         return false;
       }
-      i = e + 3;
-    } else if (rest.starts_with("<?") || rest.starts_with("<!")) {
-      size_t e = svg.find('>', i);
-      if (e == std::string_view::npos) break;
       i = e + 1;
-    } else if (rest.starts_with("<svg") && (rest.size() == 4 || IsSpace(rest[4]) || rest[4] == '>' || rest[4] == '/')) {
+    } else if (IsSvgTag(rest)) {
       i += 4;
       break;
     } else {
@@ -179,8 +206,23 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
       return false;
     }
   }
+  // The rasteriser ends the tag at the first '>', even inside quotes; a nested <svg> would set
+  // the size again; past 128 attributes it stops reading them. Where it would find no size, the
+  // sprite is refused here (SDL_image also leaks what it parsed then).
+  const size_t tagEnd = svg.find('>', i);
+  if (tagEnd == std::string_view::npos) {
+    error = "unterminated <svg> element";
+    return false;
+  }
+  for (size_t j = svg.find("<svg", tagEnd); j != std::string_view::npos; j = svg.find("<svg", j + 1))
+    if (IsSvgTag(svg.substr(j))) {
+      error = "a second <svg> element (nested) is not supported";
+      return false;
+    }
+  svg = svg.substr(0, tagEnd + 1);
   std::string viewBox, width, height;
   bool ended = false;
+  int attributes = 0;
   while (i < svg.size()) {
     while (i < svg.size() && IsSpace(svg[i])) ++i;
     if (i >= svg.size()) break;
@@ -210,9 +252,11 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
     }
     std::string value(svg.substr(i, valueEnd - i));
     i = valueEnd + 1;
-    // The rasteriser ends a tag at the first '>' even inside quotes, and then sees no size at all
-    // (and SDL_image leaks what it parsed): such a value is refused here.
-    if (value.find_first_of("<>") != std::string::npos) {
+    if (++attributes > kMaxSvgAttributes) {
+      error = "more than " + std::to_string(kMaxSvgAttributes) + " attributes on <svg>";
+      return false;
+    }
+    if (value.find('<') != std::string::npos) {
       error = "attribute \"" + std::string(name) + "\" on <svg> must not contain '<' or '>'";
       return false;
     }

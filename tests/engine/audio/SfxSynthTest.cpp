@@ -188,6 +188,7 @@ TEST(SfxSynth, LoadFileNamesTheFileInErrorsAndAllowsComments) {
   const Case cases[] = {
       {dir / "missing.json", "cannot be opened"},
       {write("broken.json", "{ \"wave\": "), "is not valid JSON"},
+      {write("overflow.json", "{\"volume\": 1e999999}"), "is not valid JSON: line 1, column"},
       {write("range.json", "{ \"punch\": 2 }"), "field 'punch' is 2"},
   };
   for (const Case& c : cases) {

@@ -109,9 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{"zero-size viewBox", "<svg viewBox='0 0 0 10'></svg>", nullptr, "positive size"},
         BadSprite{"viewBox with three numbers", "<svg viewBox='0 0 10'></svg>", nullptr, "four numbers"},
         BadSprite{"unterminated svg tag", "<svg viewBox='0 0 10 10'", nullptr, "unterminated"},
-        // The rasteriser ends the tag at the quoted '>' and sees no size (SDL_image then leaks).
-        BadSprite{"'>' inside an svg attribute", "<svg a='>' viewBox='0 0 4 4'></svg>", nullptr, "must not contain '<' or '>'"},
+        // Where the rasteriser would read no size or another one (SDL_image then also leaks).
+        BadSprite{"'>' inside an svg attribute", "<svg a='>' viewBox='0 0 4 4'></svg>", nullptr, "unterminated attribute \"a\""},
         BadSprite{"zero width beside a viewBox", "<svg viewBox='0 0 4 4' width='0'></svg>", nullptr, "must be positive lengths"},
+        BadSprite{"viewBox starting with a comma", "<svg viewBox=',0 0 4 4'></svg>", nullptr, "four numbers"},
+        BadSprite{"nested svg", "<svg viewBox='0 0 4 4'><svg width='-1'/></svg>", nullptr, "a second <svg> element"},
+        BadSprite{"svg inside a comment that a '>' ends", "<!-- > <svg viewBox='0 0 4 4'> --><svg viewBox='0 0 4 4'></svg>", nullptr, "a second <svg> element"},
         BadSprite{"sidecar not JSON", "<svg viewBox='0 0 10 10'></svg>", "{pixelsPerUnit: }", "not valid JSON"},
         BadSprite{"sidecar negative ppu", "<svg viewBox='0 0 10 10'></svg>", R"({"pixelsPerUnit": -1})", "positive number"},
         BadSprite{"sidecar pivot of one number", "<svg viewBox='0 0 10 10'></svg>", R"({"pivot": [0.5]})", "pivot must be [x, y]"},
