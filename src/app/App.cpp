@@ -253,6 +253,11 @@ void App::Impl::Build() {
       std::string err;
       return render->SaveScreenshot(path, err, engine::RenderBackend::PathOrigin::Untrusted) ? std::string() : err;
     };
+    if (window) {
+      hooks.fullscreen = [this](bool on) {
+        return window->SetFullscreen(on) ? std::string() : std::string("the window cannot change its fullscreen state");
+      };
+    }
     script = std::make_unique<ScriptRunner>(std::move(*s), *runtime, input, std::move(hooks));
   }
 

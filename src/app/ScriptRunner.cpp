@@ -93,6 +93,15 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
       if (!err.empty()) Fail(err);
       return true;
     }
+    case V::Fullscreen: {
+      if (engine::Application::Headless() || !hooks_.fullscreen) {
+        engine::Log::Warning("Script step {} (fullscreen) skipped: there is no window", index_);
+        return true;
+      }
+      std::string err = hooks_.fullscreen(s.count != 0);
+      if (!err.empty()) Fail(err);
+      return true;
+    }
     case V::Log: engine::Log::Info("{}", s.text); return true;
     case V::Quit: exitCode_ = s.count; return true;
   }

@@ -26,6 +26,8 @@ public:
     std::function<std::optional<engine::Vec2>(engine::Vec2 world)> worldToScreen;
     // Writes a PNG of the window; returns an error text, or empty on success.
     std::function<std::string(const std::string& path)> screenshot;
+    // Switches the window to fullscreen or back, as F11 does; returns an error text, or empty.
+    std::function<std::string(bool on)> fullscreen;
   };
 
   ScriptRunner(engine::Script script, engine::Runtime& runtime, engine::Input& input, Hooks hooks);

@@ -9,6 +9,7 @@
 
 #include "PngImage.h"
 #include "RunProgram.h"
+#include "TestWindowManager.h"
 #include "VirtualDisplay.h"
 
 using e2e::PngImage;
@@ -87,4 +88,78 @@ TEST(WindowTest, AScriptsScreenshotsStayInsideTheWorkingFolder) {
   PngImage img;
   std::string error;
   EXPECT_TRUE(img.Load(dir.Path() / "work" / "shots" / "demo.png", error)) << error;
+}
+
+namespace {
+
+// Whether the fullscreen shot shows what the windowed one shows: each probe of a grid over the
+// windowed shot must find its colour near the same place of the fullscreen shot (scaled by the
+// size ratio; a pixel's neighbours count, for edges that fall between pixels). Returns the share of
+// probes that match.
+double MatchingProbes(const PngImage& windowed, const PngImage& full, std::string& firstMiss) {
+  const double sx = static_cast<double>(full.Width()) / windowed.Width();
+  const double sy = static_cast<double>(full.Height()) / windowed.Height();
+  int probes = 0, matches = 0;
+  for (int y = 5; y < windowed.Height(); y += 10) {
+    for (int x = 5; x < windowed.Width(); x += 10) {
+      const PngImage::Rgb want = windowed.At(x, y);
+      const int fx = static_cast<int>((x + 0.5) * sx), fy = static_cast<int>((y + 0.5) * sy);
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int px = fx + dx, py = fy + dy;
+          found = px >= 0 && py >= 0 && px < full.Width() && py < full.Height() && full.At(px, py).Near(want, 40);
+        }
+      ++probes;
+      if (found) ++matches;
+      else if (firstMiss.empty())
+        firstMiss = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + e2e::ToString(want) + " windowed, " +
+                    e2e::ToString(full.At(fx, fy)) + " fullscreen";
+    }
+  }
+  return probes ? static_cast<double>(matches) / probes : 0;
+}
+
+}  // namespace
+
+// F11 under a window manager on a 720×1280 screen: the window (540×960) grows to the whole screen,
+// and the map's backdrop (its clouds and the ringed planet, one full-screen texture) and Level-1's
+// must look as they do in the window, not cut along triangle edges or missing; leaving fullscreen
+// gives the window back its size.
+TEST(WindowTest, FullscreenUnderAWindowManagerShowsWhatTheWindowShows) {
+  REQUIRE_DISPLAY(display, "720x1280x24");
+  e2e::TestWindowManager manager(display.Display());
+  ASSERT_TRUE(manager.Running()) << "the test window manager could not take the display";
+  TempDir dir;
+  for (const std::string scene : {"Map", "Level-1"}) {
+    const fs::path script = dir.Write(scene + ".json", R"([{"wait": 1.5}, {"screenshot": "window.png"},
+      {"fullscreen": true}, {"wait": 0.5}, {"screenshot": "full.png"},
+      {"fullscreen": false}, {"wait": 0.5}, {"screenshot": "back.png"}, {"quit": 0}])");
+    ProgramResult r = e2e::RunIn(dir.Path(), WindowEnv(display, dir),
+                                 "--scene " + scene + " --script '" + script.string() + "' --data-dir " + dir.Quoted());
+    ASSERT_EQ(r.exitCode, 0) << scene << "\n" << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    PngImage window, full, back;
+    std::string error;
+    ASSERT_TRUE(window.Load(dir.Path() / "window.png", error)) << error;
+    ASSERT_TRUE(full.Load(dir.Path() / "full.png", error)) << error;
+    ASSERT_TRUE(back.Load(dir.Path() / "back.png", error)) << error;
+    EXPECT_EQ(window.Width(), 540);
+    EXPECT_EQ(window.Height(), 960);
+    EXPECT_EQ(full.Width(), 720) << scene << ": fullscreen covers the screen";
+    EXPECT_EQ(full.Height(), 1280);
+    EXPECT_EQ(back.Width(), 540) << scene << ": leaving fullscreen gives the window its size back";
+    EXPECT_EQ(back.Height(), 960);
+    std::string miss;
+    if (scene == "Map") {
+      // The map does not move: every part of it must be there.
+      EXPECT_GT(MatchingProbes(window, full, miss), 0.995) << scene << ": first miss " << miss;
+      miss.clear();
+      EXPECT_GT(MatchingProbes(window, back, miss), 0.995) << scene << ": first miss " << miss;
+    } else {
+      // A level scrolls and shoots between the shots: most of the frame, the backdrop's clouds
+      // included, still shows the same colours.
+      EXPECT_GT(MatchingProbes(window, full, miss), 0.85) << scene << ": first miss " << miss;
+    }
+  }
 }

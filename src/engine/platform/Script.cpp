@@ -19,7 +19,7 @@ constexpr std::pair<std::string_view, V> kVerbs[] = {
     {"key_up", V::KeyUp},        {"pointer_down", V::PointerDown}, {"pointer_move", V::PointerMove},
     {"pointer_up", V::PointerUp}, {"click", V::Click},             {"wait_scene", V::WaitScene},
     {"wait_log", V::WaitLog},    {"screenshot", V::Screenshot},   {"log", V::Log},
-    {"quit", V::Quit}};
+    {"quit", V::Quit},           {"fullscreen", V::Fullscreen}};
 
 bool FiniteNumber(const json& j, double& out) {
   if (!j.is_number()) return false;
@@ -125,6 +125,10 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
       case V::Log:
         if (!a.is_string()) return bad("a text");
         step.text = a.get<std::string>();
+        break;
+      case V::Fullscreen:
+        if (!a.is_boolean()) return bad("true or false");
+        step.count = a.get<bool>() ? 1 : 0;
         break;
     }
     script.steps.push_back(std::move(step));

@@ -4,7 +4,8 @@
 //   {"wait": 1.5}  {"frames": 10}  {"key_down": "Left"}  {"key_up": "Left"}
 //   {"pointer_down": [x, y]}  {"pointer_move": [x, y]}  {"pointer_up": [x, y]}   (+ "world": true)
 //   {"click": "Canvas/Panel/PlayButton"}  {"wait_scene": "Map", "timeout": 10}
-//   {"wait_log": "text", "timeout": 10}  {"screenshot": "shot.png"}  {"log": "text"}  {"quit": 0}
+//   {"wait_log": "text", "timeout": 10}  {"screenshot": "shot.png"}  {"fullscreen": true}
+//   {"log": "text"}  {"quit": 0}
 // Parsing rejects unknown verbs and malformed steps up front, naming the step's index.
 #include <optional>
 #include <string>
@@ -17,10 +18,10 @@
 namespace engine {
 
 struct ScriptStep {
-  enum class Verb { Wait, Frames, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Click, WaitScene, WaitLog, Screenshot, Log, Quit };
+  enum class Verb { Wait, Frames, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Click, WaitScene, WaitLog, Screenshot, Fullscreen, Log, Quit };
   Verb verb = Verb::Log;
   double seconds = 0;   // wait
-  int count = 0;        // frames, quit code
+  int count = 0;        // frames, quit code, fullscreen on (1) or off (0)
   Key key = Key::Space;
   Vec2 point;
   bool world = false;

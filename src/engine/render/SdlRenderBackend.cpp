@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -86,7 +87,67 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, const SDL_Vertex* vertice
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
   }
+  if (software_ && SplitLargeTriangles(t, vertices, vertexCount, indices, indexCount)) {
+    SDL_RenderGeometry(renderer_, t, split_.data(), static_cast<int>(split_.size()), nullptr, 0);
+    return;
+  }
   SDL_RenderGeometry(renderer_, t, vertices, vertexCount, indices, indexCount);
+}
+
+namespace {
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+  return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                    {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+                    {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+}  // namespace
+
+bool SdlRenderBackend::SplitLargeTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                           const int* indices, int indexCount) {
+  // The overflow point is texel × doubled area × 4 = 2^31; a quarter of it leaves room for rounding.
+  constexpr double kLimit = static_cast<double>(1 << 26);
+  const int count = indices ? indexCount : vertexCount;
+  if (count < 3 || !vertices) return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  int tw = 0, th = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // The largest value the blitter multiplies by the area: a texel coordinate, or a colour channel.
+  double reach = 255;
+  if (texture) {
+    for (int i = 0; i < vertexCount; ++i)
+      reach = std::max({reach, std::fabs(static_cast<double>(vertices[i].tex_coord.x)) * tw,
+                        std::fabs(static_cast<double>(vertices[i].tex_coord.y)) * th});
+  }
+  const double pixelArea = static_cast<double>(sx) * sy * 0.5;
+  auto tooLarge = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const double cross = (static_cast<double>(b.position.x) - a.position.x) * (static_cast<double>(c.position.y) - a.position.y) -
+                         (static_cast<double>(b.position.y) - a.position.y) * (static_cast<double>(c.position.x) - a.position.x);
+    return std::fabs(cross) * pixelArea * reach >= kLimit;
+  };
+  auto at = [&](int i) -> const SDL_Vertex& { return vertices[indices ? indices[i] : i]; };
+  bool any = false;
+  for (int i = 0; i + 2 < count && !any; i += 3) any = tooLarge(at(i), at(i + 1), at(i + 2));
+  if (!any) return false;
+
+  split_.clear();
+  // Each cut quarters the area, so a dozen levels cover any triangle a window can show.
+  auto emit = [&](auto& self, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) -> void {
+    if (depth >= 12 || !tooLarge(a, b, c)) {
+      split_.insert(split_.end(), {a, b, c});
+      return;
+    }
+    const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    self(self, a, ab, ca, depth + 1);
+    self(self, ab, b, bc, depth + 1);
+    self(self, ca, bc, c, depth + 1);
+    self(self, ab, bc, ca, depth + 1);
+  };
+  for (int i = 0; i + 2 < count; i += 3) emit(emit, at(i), at(i + 1), at(i + 2), 0);
+  return true;
 }
 
 void SdlRenderBackend::FillRect(const Rect& rect, Color8 color, BlendMode blend) {

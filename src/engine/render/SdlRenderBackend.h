@@ -53,6 +53,16 @@ private:
   // `r` (logical pixels) with its edges moved onto the output pixels the triangle filler starts and
   // stops at (it truncates both edges), given back in logical pixels.
   SDL_FRect SnapToTriangleEdges(const Rect& r) const;
+  // SDL 2.26's software renderer blits a triangle in 32-bit fixed point: a vertex's texel
+  // coordinate (or colour channel) times the triangle's doubled area in output pixels, with a
+  // fractional bit per axis, overflows once their product passes 2^28. Such a triangle draws
+  // sheared, loses pieces, or reads outside its texture and crashes; full-screen art meets that as
+  // soon as the output is larger than the logical size (fullscreen on a 720×1280 screen). Fills
+  // split_ with the triangles cut in four at their edge midpoints until each is well inside the
+  // limit (the pieces interpolate exactly as the whole did) and returns true, or returns false
+  // when every triangle is already small enough.
+  bool SplitLargeTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount);
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
@@ -61,6 +71,7 @@ private:
   bool smooth_ = true;
   std::vector<SDL_Texture*> textures_;  // id - 1; null slots are free
   std::vector<TextureId> free_;
+  std::vector<SDL_Vertex> split_;  // scratch of SplitLargeTriangles, kept to avoid allocating per frame
 };
 
 }  // namespace engine

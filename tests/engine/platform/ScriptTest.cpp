@@ -50,6 +50,7 @@ TEST(ScriptTest, RejectsMalformedStepsNamingTheIndex) {
       {R"([{"screenshot": "shots/../../x.png"}])", "step 0: screenshot \"shots/../../x.png\" goes up"},
       {R"([{"screenshot": "/tmp/x.png"}])", "step 0: screenshot \"/tmp/x.png\" is an absolute path"},
       {R"([{"screenshot": "shots//x.png"}])", "has an empty or \".\" part"},
+      {R"([{"fullscreen": "yes"}])", "step 0: \"fullscreen\" expects true or false"},
   };
   for (auto& c : cases) {
     std::string err;

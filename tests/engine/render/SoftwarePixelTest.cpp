@@ -290,3 +290,41 @@ TEST(SoftwareRectTest, RectCopiesCoverThePixelsOfTheirTriangles) {
     }
   }
 }
+
+// Art as large as the logical screen, drawn at a larger output (fullscreen on a 720×1280 or
+// 1080×1920 screen, where SDL scales the 540×960 logical size up): SDL's software triangle blitter
+// overflows on such triangles, so the backend cuts them smaller. Every row must show the texture's
+// stripes where they belong, including rows crossing the quad's diagonal.
+TEST(SoftwareScaledGeometryTest, FullScreenTexturedQuadsKeepTheirImageAtLargeOutputs) {
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 1920}}) {
+    std::string error;
+    auto backend = SdlRenderBackend::CreateOffscreen(width, height, error);
+    ASSERT_TRUE(backend) << error;
+    SDL_RenderSetLogicalSize(backend->Renderer(), 540, 960);
+    // Blue, with a red stripe over texels [180, 240) and a green one over [400, 460).
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(art, nullptr, SDL_MapRGBA(art->format, 0, 0, 255, 255));
+    SDL_Rect red{180, 0, 60, 960}, green{400, 0, 60, 960};
+    SDL_FillRect(art, &red, SDL_MapRGBA(art->format, 255, 0, 0, 255));
+    SDL_FillRect(art, &green, SDL_MapRGBA(art->format, 0, 255, 0, 255));
+    TextureId texture = backend->CreateTexture(art, error);
+    SDL_FreeSurface(art);
+    ASSERT_NE(texture, 0u) << error;
+
+    backend->BeginFrame(Color{0, 0, 0, 1});
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[6] = {{{0, 960}, white, {0, 1}}, {{0, 0}, white, {0, 0}},   {{540, 0}, white, {1, 0}},
+                                {{0, 960}, white, {0, 1}}, {{540, 0}, white, {1, 0}}, {{540, 960}, white, {1, 1}}};
+    backend->DrawGeometry(texture, quad, 6, nullptr, 0, BlendMode::Normal);
+    SurfacePtr pixels;
+    ASSERT_TRUE(backend->ReadPixels(pixels, error)) << error;
+    const double s = width / 540.0;
+    for (int y = 2; y < height - 2; y += height / 24) {
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(100 * s), y), kBlue) << width << "x" << height << " row " << y;
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(210 * s), y), kRed) << width << "x" << height << " row " << y;
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(320 * s), y), kBlue) << width << "x" << height << " row " << y;
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(430 * s), y), kGreen) << width << "x" << height << " row " << y;
+    }
+    backend->Present();
+  }
+}
