@@ -18,11 +18,13 @@
 #include "game/economy/ContractUtils.h"
 #include "game/passengers/CargoController.h"
 #include "game/passengers/LooseCargoSpawner.h"
+#include "game/story/PlayerUI.h"
 
 namespace game {
 
 void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>& t) {
   t.Field("player", &GameInstallers::player)
+      .Field("playerUI", &GameInstallers::playerUI)
       .Field("cargoController", &GameInstallers::cargoController)
       .Field("explosionSpawner", &GameInstallers::explosionSpawner)
       .Field("looseCargoSpawner", &GameInstallers::looseCargoSpawner)
@@ -37,6 +39,7 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("GAME INSTALL");
   container.BindInterfacesAndSelfTo<GamePauser>().AsSingle();
   if (Player* p = player.Get()) container.BindInstance(p);
+  if (PlayerUI* ui = playerUI.Get()) container.BindInstance(ui);
   container.Bind<ContractUtils>().AsSingle();
 
   engine::Log::Warning("CARGO INSTALL");

@@ -25,6 +25,7 @@ class MaterialHolder;
 namespace game {
 
 class Player;
+class PlayerUI;
 class PlayerGunController;
 class GameUiController;
 class ExplosionSpawner;
@@ -41,6 +42,7 @@ public:
 
   // Scene-placed objects this installer hands out (an unset one is simply not bound).
   engine::Ref<Player> player;
+  engine::Ref<PlayerUI> playerUI;
   engine::Ref<CargoController> cargoController;
   engine::Ref<ExplosionSpawner> explosionSpawner;
   engine::Ref<LooseCargoSpawner> looseCargoSpawner;

@@ -1,6 +1,8 @@
 #include "game/economy/LevelFlowComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/economy/LevelFinisher.h"
+#include "game/economy/LevelFinisherInstaller.h"
 #include "game/economy/ObjectiveTarget.h"
 #include "game/economy/TransformMover.h"
 
@@ -9,6 +11,8 @@ namespace game {
 void RegisterLevelFlowComponents(engine::ComponentRegistry &r) {
   r.Register<TransformMover>("TransformMover");
   r.Register<ObjectiveTarget>("ObjectiveTarget");
+  r.Register<LevelFinisher>("LevelFinisher");
+  r.Register<LevelFinisherInstaller>("LevelFinisherInstaller");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/story/CoinFlowVisualizer.h"
 #include "game/story/DelayedMaskedBar.h"
 #include "game/story/MaskedBar.h"
+#include "game/story/PlayerUI.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterStoryComponents(engine::ComponentRegistry &r) {
   r.Register<DelayedMaskedBar, MaskedBar>("DelayedMaskedBar");
   r.Register<CargoNotificationView>("CargoNotificationView");
   r.Register<CargoNotifierView>("CargoNotifierView");
+  r.Register<PlayerUI>("PlayerUI");
   r.Register<CoinFlowVisualizer>("CoinFlowVisualizer");
 }
 

@@ -1,0 +1,75 @@
+#include "game/economy/LevelFinisher.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/core/Runtime.h"
+#include "engine/di/Injector.h"
+#include "engine/di/SignalBus.h"
+#include "game/combat/Player.h"
+#include "game/core/LevelController.h"
+#include "game/core/LevelFinishedSignal.h"
+#include "game/economy/LevelLostController.h"
+#include "game/economy/LevelWonController.h"
+
+// Boss levels end when their boss is destroyed. Hook for the boss framework: once it exists, the
+// finisher joins its class-wide destruction event here (and this switch goes).
+#if __has_include("game/enemies/Boss.h")
+#include "game/enemies/Boss.h"
+#define NF_HAS_BOSS 1
+#else
+#define NF_HAS_BOSS 0
+#endif
+
+namespace game {
+
+void LevelFinisher::Describe(engine::TypeBuilder<LevelFinisher>&) {}
+
+void LevelFinisher::Inject(engine::Injector& in) {
+  in.Get(player);
+  in.Get(levelWonController);
+  in.Get(levelLostController);
+  in.Get(levelController);
+  in.Get(signalBus);
+}
+
+void LevelFinisher::Start() {
+  if (const LevelSettings* level = levelController->CurrentLevel()) {
+    timeToFinish = static_cast<float>(level->Duration());
+    hasTimeLimit = true;
+  }
+#if NF_HAS_BOSS
+  bossDestroyed_ = Boss::OnBossDestroyed.Subscribe([this](auto&&...) { BossDestroyed(); });
+#endif
+  shipDestroyed_ = player->OnThisDestroyed.Subscribe([this] { ShipDestroyed(); });
+}
+
+void LevelFinisher::OnDestroy() {
+  bossDestroyed_.Reset();
+  shipDestroyed_.Reset();
+}
+
+void LevelFinisher::Update() {
+  if (isFinished || !hasTimeLimit) return;
+  timeToFinish -= GetRuntime()->GetTime().DeltaTime();
+  if (timeToFinish <= 0) TimeRanOut();
+}
+
+void LevelFinisher::TimeRanOut() {
+  if (Finish()) StartRoutine(levelWonController->LevelWonAsync());
+}
+
+void LevelFinisher::BossDestroyed() {
+  if (Finish()) StartRoutine(levelWonController->LevelWonAsync());
+}
+
+void LevelFinisher::ShipDestroyed() {
+  if (Finish()) StartRoutine(levelLostController->LevelLostAsync());
+}
+
+bool LevelFinisher::Finish() {
+  if (isFinished) return false;
+  isFinished = true;
+  signalBus->Fire<LevelFinishedSignal>();
+  return true;
+}
+
+}  // namespace game
