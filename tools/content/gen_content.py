@@ -404,8 +404,100 @@ hud = {"name": "Canvas", "components": [
              button("RestartButton", (0.5, 0), (0.5, 0), (250, 150), (220, 170), "game/icon_restart", 100)]},
     ]}
 
+# ---------------------------------------------------------------- level end and HUD
+# The win's fly-out: the ship eases to just below the centre (1.6 s, waited as 2 s), holds for the
+# warp (0.5 s, waited as 1 s), then shoots out of the top (0.7 s, with 1 s after the warp).
+fly_out = {"name": "FlyOut", "children": [
+    {"name": "Center", "position": [0, -1, 0]},
+    {"name": "OutOfSpace", "position": [0, 7, 0]},
+    {"name": "ToCenterMover", "components": [
+        {"type": "TransformMover", "moveTransform": "Ship", "targetTransform": "FlyOut/Center",
+         "duration": 1.6, "movementSpeedCurve": "easeInOut"}]},
+    {"name": "OutOfSpaceMover", "components": [
+        {"type": "TransformMover", "moveTransform": "Ship", "targetTransform": "FlyOut/OutOfSpace",
+         "duration": 0.7, "movementSpeedCurve": "easeIn"}]}]}
+level_finisher_installer = {
+    "type": "LevelFinisherInstaller", "levelFinisher": "LevelFinisher#LevelFinisher",
+    "toCenterMover": "FlyOut/ToCenterMover#TransformMover", "outOfSpaceMover": "FlyOut/OutOfSpaceMover#TransformMover",
+    "animatorSettings": {"delayBeforeWarp": 0.5, "delayAfterWarp": 0.6},
+    "playerMovement": "Ship#PlayerMovement", "playerGunController": "Ship#PlayerGunController",
+    "magneticCoinsController": "MagneticCoinsController#MagneticCoinsController"}
+
+# The floating coin texts rise and fade in their 0.66 s; a passenger notice drifts up and fades in 1 s.
+write("anim/UI/CoinFlow.json", "A floating coin change: rises and fades out.",
+      {"length": 0.66, "tracks": [{"property": "position", "keys": [[0, [0, 0]], [0.66, [0, 80]]]},
+                                  {"property": "alpha", "keys": [[0, 1], [0.4, 1], [0.66, 0]]}]})
+write("anim/UI/CoinFlow.controller.json", "One rise, played each time a coin text is shown.",
+      {"default": "Rise", "states": [{"name": "Rise", "clip": "UI/CoinFlow"}]})
+write("anim/UI/CargoNotice.json", "A passenger notice: pops in, drifts up and fades out.",
+      {"length": 1.0, "tracks": [{"property": "position", "keys": [[0, [0, 0]], [1.0, [0, 90]]]},
+                                 {"property": "scale", "keys": [[0, 0.6], [0.15, 1.1], [0.3, 1]]},
+                                 {"property": "alpha", "keys": [[0, 1], [0.7, 1], [1.0, 0]]}]})
+write("anim/UI/CargoNotice.controller.json", "One notice, played each time a notice is shown.",
+      {"default": "Show", "states": [{"name": "Show", "clip": "UI/CargoNotice"}]})
+
+
+def image(name, art, amin, amax, pos, size, **extra):
+    c = {"type": "Image", "sprite": art, "raycastTarget": False, "preserveAspect": True}
+    c.update(extra)
+    return {"name": name, "components": [rect(amin, amax, pos, size), c]}
+
+
+# One icon per hit point: defaultHealth 3 + the durability upgrade's 3 steps.
+HEALTH_ICONS = 6
+player_hud = {"name": "HUD", "components": [
+    rect((0, 0), (1, 1), (0, 0), (0, 0)),
+    {"type": "PlayerUI", "healthParts": [f"Canvas/HUD/Health/Icon {i}" for i in range(HEALTH_ICONS)],
+     "shieldImage": "Canvas/HUD/Shield/Fill#Image", "maxFillAmount": 1, "goldText": "Canvas/HUD/Coins/Count#Text",
+     "coinFlowVisualizer": "Canvas/HUD/Coins/Flow#CoinFlowVisualizer"}],
+    "children": [
+        {"name": "Health", "components": [rect((0, 1), (0, 1), (40, -240), (480, 64), (0, 0.5))],
+         "children": [image(f"Icon {i}", "game/hud_health", (0, 0.5), (0, 0.5), (32 + 72 * i, 0), (64, 64))
+                      for i in range(HEALTH_ICONS)]},
+        {"name": "Coins", "components": [rect((0.5, 1), (0.5, 1), (0, -115), (420, 110))], "children": [
+            image("Icon", "ui/icon_coin", (0.5, 0.5), (0.5, 0.5), (-110, 0), (80, 80)),
+            {"name": "Count", "components": [
+                rect((0.5, 0.5), (0.5, 0.5), (60, 0), (240, 100)),
+                {"type": "Text", "text": "0", "fontSize": 72, "bold": True, "alignment": "MiddleLeft",
+                 "color": "#fdfffc", "raycastTarget": False}]},
+            {"name": "Flow", "components": [
+                rect((0.5, 0.5), (0.5, 0.5), (60, -90), (240, 70)),
+                {"type": "CoinFlowVisualizer", "coinTextTemplate": "Canvas/HUD/Coins/Flow/Template#Text",
+                 "coinPlusColor": "#ff9f1c", "coinMinusColor": "#e71d36", "viewDelay": 0.3}],
+             "children": [{"name": "Template", "active": False, "components": [
+                 rect((0.5, 0.5), (0.5, 0.5), (0, 0), (240, 70)),
+                 {"type": "Text", "text": "+0", "fontSize": 56, "bold": True, "alignment": "MiddleLeft",
+                  "color": "#ff9f1c", "raycastTarget": False},
+                 {"type": "Animator", "controller": "UI/CoinFlow"}]}]}]},
+        {"name": "Shield", "components": [rect((0.5, 1), (0.5, 1), (0, -240), (360, 48))], "children": [
+            image("Icon", "ui/icon_shield", (0, 0.5), (0, 0.5), (-30, 0), (56, 56)),
+            image("Back", "game/hud_bar_back", (0.5, 0.5), (0.5, 0.5), (0, 0), (300, 40), preserveAspect=False),
+            image("Fill", "game/hud_bar_fill", (0.5, 0.5), (0.5, 0.5), (0, 0), (300, 40), preserveAspect=False,
+                  imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0)]},
+        {"name": "CargoNotifier", "components": [
+            rect((0, 0.5), (0, 0.5), (170, 260), (260, 100)),
+            {"type": "CargoNotifierView", "cargoNotificationTemplate": "Canvas/HUD/CargoNotifier/Notice#CargoNotificationView",
+             "notificationDelay": 1.0}],
+         "children": [{"name": "Notice", "active": False, "components": [
+             rect((0.5, 0.5), (0.5, 0.5), (0, 0), (260, 100)),
+             {"type": "CanvasGroup", "alpha": 1, "interactable": False, "blocksRaycasts": False},
+             {"type": "CargoNotificationView", "passangersAddedTextColor": "#2ec4b6ff",
+              "passangersLostTextColor": "#e71d36ff", "numberOfPassengersText": "Canvas/HUD/CargoNotifier/Notice/Label#Text",
+              "passangersAddedGO": "Canvas/HUD/CargoNotifier/Notice/Added",
+              "passangersLostGO": "Canvas/HUD/CargoNotifier/Notice/Lost"},
+             {"type": "Animator", "controller": "UI/CargoNotice"}],
+             "children": [
+                 image("Added", "game/passenger_added", (0, 0.5), (0, 0.5), (50, 0), (90, 90)),
+                 image("Lost", "game/passenger_lost", (0, 0.5), (0, 0.5), (50, 0), (90, 90)),
+                 {"name": "Label", "components": [
+                     rect((0, 0.5), (0, 0.5), (170, 0), (150, 90)),
+                     {"type": "Text", "text": "", "fontSize": 60, "bold": True, "alignment": "MiddleLeft",
+                      "color": "#fdfffc", "raycastTarget": False}]}]}]},
+    ]}
+hud["children"].insert(0, player_hud)
+
 game = {
-    "installers": ["SceneContext#GameInstallers"],
+    "installers": ["SceneContext#GameInstallers", "SceneContext#LevelFinisherInstaller"],
     "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#0b1026"},
@@ -417,7 +509,11 @@ game = {
              "cargoController": "Ship/Cargo#CargoController", "looseCargoSpawner": "LooseCargoSpawner#LooseCargoSpawner",
              "shieldController": "Ship#ShieldController", "shipFader": "Ship#ShipFader",
              "materialHolder": "MaterialHolder#MaterialHolder",
-             "explosionSpawner": "ExplosionSpawner#BigExplosionSpawner", "gameUiController": "GameUi#GameUiController"}]},
+             "explosionSpawner": "ExplosionSpawner#BigExplosionSpawner", "gameUiController": "GameUi#GameUiController",
+             "playerUI": "Canvas/HUD#PlayerUI"},
+            level_finisher_installer]},
+        {"name": "LevelFinisher", "components": [{"type": "LevelFinisher"}]},
+        fly_out,
         # Gives the ship, the passengers and every enemy of the level its drop shadow once the level
         # scene is in place (the bootstrapper runs it).
         {"name": "GameBootstrapper", "components": [
