@@ -57,6 +57,8 @@ TEST_F(HudTest, TheCoinCountShowsAtOnceTheHealthThreeFramesLater) {
 }
 
 TEST_F(HudTest, EachChangeOfTheCoinsFloatsLossesFirstAndZeroNothing) {
+  // A passenger picked up with every seat taken pays nothing here: a change of 0 coins.
+  world.settings->playerSettings.CargoSettings.coinsPerCargoOverCapacity = 0;
   Start();
   flow->viewDelay = 1;
   world.Step(30);  // half of the delay has passed
