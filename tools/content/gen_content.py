@@ -451,8 +451,9 @@ player_hud = {"name": "HUD", "components": [
      "shieldImage": "Canvas/HUD/Shield/Fill#Image", "maxFillAmount": 1, "goldText": "Canvas/HUD/Coins/Count#Text",
      "coinFlowVisualizer": "Canvas/HUD/Coins/Flow#CoinFlowVisualizer"}],
     "children": [
-        {"name": "Health", "components": [rect((0, 1), (0, 1), (40, -240), (480, 64), (0, 0.5))],
-         "children": [image(f"Icon {i}", "game/hud_health", (0, 0.5), (0, 0.5), (32 + 72 * i, 0), (64, 64))
+        # Hearts and the shield bar share the strip just below the buttons, clear of the play area.
+        {"name": "Health", "components": [rect((0, 1), (0, 1), (36, -216), (360, 52), (0, 0.5))],
+         "children": [image(f"Icon {i}", "game/hud_health", (0, 0.5), (0, 0.5), (26 + 56 * i, 0), (50, 50))
                       for i in range(HEALTH_ICONS)]},
         {"name": "Coins", "components": [rect((0.5, 1), (0.5, 1), (0, -115), (420, 110))], "children": [
             image("Icon", "ui/icon_coin", (0.5, 0.5), (0.5, 0.5), (-110, 0), (80, 80)),
@@ -469,10 +470,10 @@ player_hud = {"name": "HUD", "components": [
                  {"type": "Text", "text": "+0", "fontSize": 56, "bold": True, "alignment": "MiddleLeft",
                   "color": "#ff9f1c", "raycastTarget": False},
                  {"type": "Animator", "controller": "UI/CoinFlow"}]}]}]},
-        {"name": "Shield", "components": [rect((0.5, 1), (0.5, 1), (0, -240), (360, 48))], "children": [
-            image("Icon", "ui/icon_shield", (0, 0.5), (0, 0.5), (-30, 0), (56, 56)),
-            image("Back", "game/hud_bar_back", (0.5, 0.5), (0.5, 0.5), (0, 0), (300, 40), preserveAspect=False),
-            image("Fill", "game/hud_bar_fill", (0.5, 0.5), (0.5, 0.5), (0, 0), (300, 40), preserveAspect=False,
+        {"name": "Shield", "components": [rect((0, 1), (0, 1), (400, -216), (290, 48), (0, 0.5))], "children": [
+            image("Icon", "ui/icon_shield", (0, 0.5), (0, 0.5), (26, 0), (48, 48)),
+            image("Back", "game/hud_bar_back", (0, 0.5), (0, 0.5), (170, 0), (230, 34), preserveAspect=False),
+            image("Fill", "game/hud_bar_fill", (0, 0.5), (0, 0.5), (170, 0), (230, 34), preserveAspect=False,
                   imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0)]},
         {"name": "CargoNotifier", "components": [
             rect((0, 0.5), (0, 0.5), (170, 260), (260, 100)),
