@@ -141,7 +141,7 @@ int QueryText(sqlite3* db, const char* sql, std::string& text) {
   return rc;
 }
 
-// quick_check reports every problem in one text; the first real one is enough for the log.
+// integrity_check reports every problem in one text; the first real one is enough for the log.
 std::string FirstProblem(std::string_view report) {
   std::vector<std::string_view> problems;
   while (!report.empty()) {
@@ -357,7 +357,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool
   };
   std::string result;
   if (!inMemory) {
-    if (QueryText(db, "PRAGMA quick_check", result) != SQLITE_OK) return damaged();
+    // The full check, not quick_check: only it finds keys out of order, which leave a key listed
+    // but never found.
+    if (QueryText(db, "PRAGMA integrity_check", result) != SQLITE_OK) return damaged();
     if (result != "ok") {
       damage = "integrity check failed: " + FirstProblem(result);
       return nullptr;

@@ -22,7 +22,7 @@
 // - Get and Set never throw. A failed read logs an error and returns the default.
 //
 // Open tells damage from trouble. Only a file SQLite itself calls damaged (corrupt, not a
-// database, failing `PRAGMA quick_check`) or one that is some other program's database (tables
+// database, failing `PRAGMA integrity_check`) or one that is some other program's database (tables
 // but no store version, a version below ours, our version without exactly our one table in
 // exactly our layout: no other tables, indexes or triggers) is renamed aside to
 // `<name>.corrupt-YYYYMMDD-HHMMSS` (UTC, with `-2`, `-3`, ... if taken) together with its -wal and
