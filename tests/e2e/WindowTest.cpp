@@ -120,46 +120,57 @@ double MatchingProbes(const PngImage& windowed, const PngImage& full, std::strin
   return probes ? static_cast<double>(matches) / probes : 0;
 }
 
+// Switches `scene` to fullscreen and back on `display` (720×1280), checking that the window grows
+// to the whole screen showing what it showed in the window (the map's backdrop, its clouds and the
+// ringed planet being one full-screen texture; Level-1's scrolling backdrop), not cut along
+// triangle edges or missing, and that leaving fullscreen gives the window back its size.
+void CheckFullscreenRoundTrip(const VirtualDisplay& display, const std::string& scene) {
+  TempDir dir;
+  const fs::path script = dir.Write(scene + ".json", R"([{"wait": 1.5}, {"screenshot": "window.png"},
+    {"fullscreen": true}, {"wait": 0.5}, {"screenshot": "full.png"},
+    {"fullscreen": false}, {"wait": 0.5}, {"screenshot": "back.png"}, {"quit": 0}])");
+  ProgramResult r = e2e::RunIn(dir.Path(), WindowEnv(display, dir),
+                               "--scene " + scene + " --script '" + script.string() + "' --data-dir " + dir.Quoted());
+  ASSERT_EQ(r.exitCode, 0) << scene << "\n" << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  PngImage window, full, back;
+  std::string error;
+  ASSERT_TRUE(window.Load(dir.Path() / "window.png", error)) << error;
+  ASSERT_TRUE(full.Load(dir.Path() / "full.png", error)) << error;
+  ASSERT_TRUE(back.Load(dir.Path() / "back.png", error)) << error;
+  EXPECT_EQ(window.Width(), 540);
+  EXPECT_EQ(window.Height(), 960);
+  EXPECT_EQ(full.Width(), 720) << scene << ": fullscreen covers the screen";
+  EXPECT_EQ(full.Height(), 1280);
+  EXPECT_EQ(back.Width(), 540) << scene << ": leaving fullscreen gives the window its size back";
+  EXPECT_EQ(back.Height(), 960);
+  std::string miss;
+  if (scene == "Map") {
+    // The map does not move: every part of it must be there.
+    EXPECT_GT(MatchingProbes(window, full, miss), 0.995) << scene << ": first miss " << miss;
+    miss.clear();
+    if (back.Width() == window.Width()) {
+      EXPECT_GT(MatchingProbes(window, back, miss), 0.995) << scene << ": first miss " << miss;
+    }
+  } else {
+    // A level scrolls and shoots between the shots: most of the frame still shows the same colours.
+    EXPECT_GT(MatchingProbes(window, full, miss), 0.85) << scene << ": first miss " << miss;
+  }
+}
+
 }  // namespace
 
-// F11 under a window manager on a 720×1280 screen: the window (540×960) grows to the whole screen,
-// and the map's backdrop (its clouds and the ringed planet, one full-screen texture) and Level-1's
-// must look as they do in the window, not cut along triangle edges or missing; leaving fullscreen
-// gives the window back its size.
+// F11 (here the script's fullscreen step, which takes the same path) under a window manager that
+// implements the fullscreen state, as desktops do.
 TEST(WindowTest, FullscreenUnderAWindowManagerShowsWhatTheWindowShows) {
   REQUIRE_DISPLAY(display, "720x1280x24");
   e2e::TestWindowManager manager(display.Display());
   ASSERT_TRUE(manager.Running()) << "the test window manager could not take the display";
-  TempDir dir;
-  for (const std::string scene : {"Map", "Level-1"}) {
-    const fs::path script = dir.Write(scene + ".json", R"([{"wait": 1.5}, {"screenshot": "window.png"},
-      {"fullscreen": true}, {"wait": 0.5}, {"screenshot": "full.png"},
-      {"fullscreen": false}, {"wait": 0.5}, {"screenshot": "back.png"}, {"quit": 0}])");
-    ProgramResult r = e2e::RunIn(dir.Path(), WindowEnv(display, dir),
-                                 "--scene " + scene + " --script '" + script.string() + "' --data-dir " + dir.Quoted());
-    ASSERT_EQ(r.exitCode, 0) << scene << "\n" << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    PngImage window, full, back;
-    std::string error;
-    ASSERT_TRUE(window.Load(dir.Path() / "window.png", error)) << error;
-    ASSERT_TRUE(full.Load(dir.Path() / "full.png", error)) << error;
-    ASSERT_TRUE(back.Load(dir.Path() / "back.png", error)) << error;
-    EXPECT_EQ(window.Width(), 540);
-    EXPECT_EQ(window.Height(), 960);
-    EXPECT_EQ(full.Width(), 720) << scene << ": fullscreen covers the screen";
-    EXPECT_EQ(full.Height(), 1280);
-    EXPECT_EQ(back.Width(), 540) << scene << ": leaving fullscreen gives the window its size back";
-    EXPECT_EQ(back.Height(), 960);
-    std::string miss;
-    if (scene == "Map") {
-      // The map does not move: every part of it must be there.
-      EXPECT_GT(MatchingProbes(window, full, miss), 0.995) << scene << ": first miss " << miss;
-      miss.clear();
-      EXPECT_GT(MatchingProbes(window, back, miss), 0.995) << scene << ": first miss " << miss;
-    } else {
-      // A level scrolls and shoots between the shots: most of the frame, the backdrop's clouds
-      // included, still shows the same colours.
-      EXPECT_GT(MatchingProbes(window, full, miss), 0.85) << scene << ": first miss " << miss;
-    }
-  }
+  for (const std::string scene : {"Map", "Level-1"}) CheckFullscreenRoundTrip(display, scene);
+}
+
+// The same on an X display with no window manager, where nobody answers SDL's fullscreen request.
+TEST(WindowTest, FullscreenWithoutAWindowManagerTurnsOnAndOff) {
+  REQUIRE_DISPLAY(display, "720x1280x24");
+  for (const std::string scene : {"Map", "Level-1"}) CheckFullscreenRoundTrip(display, scene);
 }

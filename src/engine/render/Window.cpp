@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 
 #include "engine/core/Log.h"
@@ -89,6 +90,44 @@ int X11GpuRendering() {
   return result;
 }
 
+// Whether a window manager runs on the X display of `window`: 1 yes, 0 no, -1 cannot tell (not
+// X11). An EWMH manager names its check window on the root (_NET_SUPPORTING_WM_CHECK). Asked
+// through the libX11 SDL has loaded, on SDL's own connection.
+int X11WindowManagerRuns(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return -1;
+  void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) return -1;
+  using AtomFn = unsigned long (*)(void*, const char*, int);
+  using RootFn = unsigned long (*)(void*);
+  using PropFn = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long, unsigned long*, int*,
+                         unsigned long*, unsigned long*, unsigned char**);
+  using FreeFn = int (*)(void*);
+  auto atom = reinterpret_cast<AtomFn>(dlsym(lib, "XInternAtom"));
+  auto root = reinterpret_cast<RootFn>(dlsym(lib, "XDefaultRootWindow"));
+  auto prop = reinterpret_cast<PropFn>(dlsym(lib, "XGetWindowProperty"));
+  auto xfree = reinterpret_cast<FreeFn>(dlsym(lib, "XFree"));
+  int result = -1;
+  if (atom && root && prop && xfree) {
+    void* display = info.info.x11.display;
+    result = 0;
+    const unsigned long check = atom(display, "_NET_SUPPORTING_WM_CHECK", 1);
+    if (check != 0) {
+      unsigned long type = 0, count = 0, after = 0;
+      int format = 0;
+      unsigned char* data = nullptr;
+      constexpr unsigned long kXaWindow = 33;
+      if (prop(display, root(display), check, 0, 1, 0, kXaWindow, &type, &format, &count, &after, &data) == 0 && data) {
+        result = count > 0 ? 1 : 0;
+        xfree(data);
+      }
+    }
+  }
+  dlclose(lib);
+  return result;
+}
+
 }  // namespace
 
 bool Window::IsInvisibleVideoDriver(const char* driver) {
@@ -134,7 +173,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
                              "\" video driver");
     return nullptr;
   }
-  w->fullscreen_ = o.fullscreen;
 
   // Keep the initial window inside the desktop, at the requested shape.
   int width = o.width, height = o.height;
@@ -144,7 +182,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     width = std::max(1, static_cast<int>(width * fit));
     height = std::max(1, static_cast<int>(height * fit));
   }
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Fullscreen comes after the window exists (SetFullscreen below), where the window manager can be asked about.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   auto createWindow = [&]() {
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) error = NoDisplayMessage(std::string("cannot create the window: ") + SDL_GetError());
@@ -208,6 +247,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
   w->rendererReason_ = reason;
   Screen::SetSize(o.logicalWidth, o.logicalHeight);
   Log::Info("Renderer: {} ({})", w->rendererName_, w->rendererReason_);
+  if (o.fullscreen) w->SetFullscreen(true);
   return w;
 }
 
@@ -223,6 +263,29 @@ void Window::SetVisible(bool visible) {
 }
 
 bool Window::SetFullscreen(bool on) {
+  if (on == fullscreen_) return true;
+  // SDL's desktop fullscreen on X11 asks the window manager to cover the screen and meanwhile
+  // reports the screen's size as the window's. With no manager nobody moves the window: the frame
+  // is drawn for the screen but shown cut to the old window, and leaving keeps the screen size for
+  // good. There the window itself is moved over the display and put back afterwards.
+  if (X11WindowManagerRuns(window_) == 0) {
+    if (on) {
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+        Log::Warning("Cannot enter fullscreen: {}", SDL_GetError());
+        return false;
+      }
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
+    return true;
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning("Cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
     return false;

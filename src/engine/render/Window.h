@@ -14,7 +14,8 @@
 //
 // Lifecycle: Open initialises SDL video (and quits it on destruction); the backend lives inside the
 // window, so destroy everything holding textures of it (RenderSystem, UI) first. Fullscreen is
-// desktop fullscreen and does not minimise when focus is lost. While minimised or hidden the backend
+// desktop fullscreen and does not minimise when focus is lost; on an X display with no window
+// manager (which SDL's fullscreen relies on) the window is moved over the display instead. While minimised or hidden the backend
 // is suspended and ShouldDraw is false: the loop should wait for events instead of drawing.
 #include <SDL.h>
 
@@ -80,6 +81,7 @@ private:
   std::string rendererName_;
   std::string rendererReason_;
   bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was before fullscreen without a window manager
   bool visible_ = true;
   bool videoStarted_ = false;
 };
