@@ -47,19 +47,21 @@ std::vector<Cargo*> CargoController::GetAllCargos() const {
   return all;
 }
 
-int CargoController::GetEconomyCargoCount() const {
+// The HUD asks on every coin collected: counted in place, without the list GetAllCargos builds.
+int CargoController::CountCargos(bool firstClass) const {
   int count = 0;
-  for (Cargo* c : GetAllCargos())
-    if (!c->IsFirstClass()) ++count;
+  for (const auto& row : rows) {
+    const CargoRow* r = row.Get();
+    if (!r) continue;
+    for (const auto& cargo : r->Cargos())
+      if (const Cargo* c = cargo.Get(); c && c->IsFirstClass() == firstClass) ++count;
+  }
   return count;
 }
 
-int CargoController::GetFirstClassCargoCount() const {
-  int count = 0;
-  for (Cargo* c : GetAllCargos())
-    if (c->IsFirstClass()) ++count;
-  return count;
-}
+int CargoController::GetEconomyCargoCount() const { return CountCargos(false); }
+
+int CargoController::GetFirstClassCargoCount() const { return CountCargos(true); }
 
 CargoRow* CargoController::ChooseRow() const {
   CargoRow* best = nullptr;

@@ -83,6 +83,7 @@ class CargoController : public engine::Component, public engine::IInitializable 
   // has a free seat.
   Cargo* AddCargoInternal();
   CargoRow* ChooseRow() const;
+  int CountCargos(bool firstClass) const;
 
   IUpgradeRetriever* upgradeController = nullptr;
   Settings* settings = nullptr;
