@@ -38,8 +38,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/combat/Player.h"
 #include "game/core/GameBoot.h"
 #include "game/economy/magneticcoin/MagneticCoinsController.h"
@@ -150,7 +150,8 @@ public:
     cargo_ = cargo->GetComponent<game::CargoController>();
     coins_ = coinsObject->GetComponent<Brenvik::MagneticCoin::MagneticCoinsController>();
     loose_ = looseObject->GetComponent<game::LooseCargoSpawner>();
-    if (!player_ || !cargo_ || !coins_ || !loose_) throw std::runtime_error("BenchEconomy's objects lack their components");
+    if (!player_ || !cargo_ || !coins_ || !loose_)
+      throw std::runtime_error("BenchEconomy's objects lack their components");
   }
 
   // Each passenger removal costs the ship a point a frame later: it is given enough for the run.
@@ -213,7 +214,8 @@ void BM_EconomyFrame(benchmark::State& state) {
   game.Step();  // the ship starts with its own hit points; then it gets the bench's
   load.KeepShipAlive();
   // Warm-up, ten seconds of play once the load stands: every pool and buffer grows to what it needs.
-  for (int i = 0; i < 6000 && (load.Figures() < EconomyLoad::kFigures || load.Passengers() < EconomyLoad::kPassengers); ++i) {
+  for (int i = 0; i < 6000 && (load.Figures() < EconomyLoad::kFigures || load.Passengers() < EconomyLoad::kPassengers);
+       ++i) {
     load.FillRowsAndFigures();
     load.TopUpCoins();
     game.Step();
