@@ -32,24 +32,30 @@ void BulletController::SpawnBulletFromPool(const std::shared_ptr<BulletPool>& po
 void BulletController::Update() {
   const float dt = GetRuntime()->GetTime().DeltaTime();
   const Bounds* bounds = Bounds::Instance();
-  // Backwards, so that retiring (removal from the list) during the walk is safe.
+  // Retired entries are only marked during the walk and squeezed out after it, in one pass that
+  // keeps the firing order: erasing each from the middle of the list would cost a frame time
+  // growing with the square of the bullets in flight.
+  bool retired = false;
   for (size_t i = activeBullets.size(); i-- > 0;) {
     Bullet* bullet = activeBullets[i].bullet.Get();
     if (!bullet || bullet->Collided() || (bounds && bounds->IsOutside(bullet->transform()))) {
-      Retire(i);
+      Retire(activeBullets[i]);
+      retired = true;
       continue;
     }
     bullet->Move(dt);
   }
+  if (retired) std::erase_if(activeBullets, [](const LiveBullet& live) { return live.retired; });
 }
 
-void BulletController::Retire(size_t index) {
-  LiveBullet& live = activeBullets[index];
-  if (Bullet* bullet = live.bullet.Get()) {
-    bullet->Deactivate();
-    if (auto pool = live.pool.lock()) pool->ReturnObject(bullet);
-  }
-  activeBullets.erase(activeBullets.begin() + static_cast<std::ptrdiff_t>(index));
+void BulletController::Retire(LiveBullet& live) {
+  live.retired = true;
+  // Copied out first: deactivation runs game code, which may fire and so grow the list.
+  Bullet* bullet = live.bullet.Get();
+  std::shared_ptr<BulletPool> pool = live.pool.lock();
+  if (!bullet) return;
+  bullet->Deactivate();
+  if (pool) pool->ReturnObject(bullet);
 }
 
 }  // namespace game

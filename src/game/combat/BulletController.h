@@ -51,8 +51,9 @@ private:
   struct LiveBullet {
     engine::Ref<Bullet> bullet;
     std::weak_ptr<BulletPool> pool;  // the pool it returns to
+    bool retired = false;            // returned this update; dropped from the list after the walk
   };
-  void Retire(size_t index);
+  void Retire(LiveBullet& live);
 
   static inline engine::Ref<BulletController> instance_;
   std::vector<LiveBullet> activeBullets;
