@@ -41,6 +41,10 @@ struct PhysicsBody {
 
   // Main body pose right before the step, to tell whether the step moved it.
   float stepX = 0, stepY = 0, stepAngle = 0;
+  // Moved along by its owner in this step: carried there by a velocity added for the step (see
+  // PhysicsWorld::PushPlacements) on top of its own, `ownVelocity`, which comes back after it.
+  bool sliding = false;
+  float ownVelocityX = 0, ownVelocityY = 0;
   int index = -1;                // slot in the world's list of live bodies
 };
 

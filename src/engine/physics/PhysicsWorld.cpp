@@ -318,6 +318,7 @@ void PhysicsWorld::CreateB2Bodies(PhysicsBody& b) {
   b.stepX = d.position.x;
   b.stepY = d.position.y;
   b.stepAngle = d.angle;
+  b.sliding = false;
   ApplyMass(b);
 }
 
@@ -684,18 +685,44 @@ void PhysicsWorld::FixedStep(float dt) {
   delivering_ = false;
 }
 
+bool PhysicsWorld::CanSlide(const PhysicsBody& b) {
+  // Static bodies cannot move by velocity and dynamic ones would push what they slid into; a
+  // companion follows its main body's pose from before the step, and a move target sets its own
+  // velocity.
+  if (b.hasCompanion || !b.main->IsEnabled()) return false;
+  const Rigidbody2D* rb = b.rigidbody;
+  if (rb && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) return false;
+  return b.emulated || (rb && rb->bodyType_ == RigidbodyType2D::Kinematic);
+}
+
 void PhysicsWorld::PushPlacements(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PhysicsBody& b = *bodies_[i];
+    b.sliding = false;
     const Transform& t = b.owner->transform();
     const Affine2 w = t.WorldMatrix();
     const float rot = t.Rotation();
     bool moved = !SameAffine(w, b.world) || rot != b.rotation;
     if (moved) {
       if (FiniteAffine(w) && std::isfinite(rot)) {
+        // A body its owner moves along a little each frame (a bullet, a coin) slides there at the
+        // velocity that covers the distance in this step, rather than being teleported: Box2D then
+        // moves its broad-phase boxes once, stretched along the motion, instead of re-inserting
+        // them at every step. Turns, reshapes and long jumps are teleports.
+        const b2Vec2 from = b.main->GetPosition();
+        const float dx = w.tx - from.x, dy = w.ty - from.y;
+        if (rot == b.rotation && w.a == b.world.a && w.b == b.world.b && w.c == b.world.c && w.d == b.world.d &&
+            dx * dx + dy * dy <= kMaxSlide * kMaxSlide && dt > 0 && CanSlide(b)) {
+          const b2Vec2 own = b.main->GetLinearVelocity();
+          b.sliding = true;
+          b.ownVelocityX = own.x;
+          b.ownVelocityY = own.y;
+          b.main->SetLinearVelocity({own.x + dx / dt, own.y + dy / dt});
+        } else {
+          b.main->SetTransform({w.tx, w.ty}, rot * kDeg2Rad);
+        }
         b.world = w;
         b.rotation = rot;
-        b.main->SetTransform({w.tx, w.ty}, rot * kDeg2Rad);
       } else {
         moved = false;  // a broken transform keeps the body where it was
       }
@@ -744,6 +771,7 @@ void PhysicsWorld::PushPlacements(float dt) {
 
 void PhysicsWorld::RestoreMoveVelocities() {
   for (PhysicsBody* b : bodies_) {
+    if (b->sliding) b->main->SetLinearVelocity({b->ownVelocityX, b->ownVelocityY});
     Rigidbody2D* rb = b->rigidbody;
     if (!rb) continue;
     if (rb->hasMoveTarget_) {
@@ -761,6 +789,9 @@ void PhysicsWorld::WriteBack() {
   for (PhysicsBody* b : bodies_) {
     Rigidbody2D* rb = b->rigidbody;
     if (!rb || rb->bodyType_ == RigidbodyType2D::Static || !b->main->IsEnabled()) continue;
+    // A slide ends where the transform already is (within rounding): nothing to write back but
+    // the body's own motion.
+    if (b->sliding && b->ownVelocityX == 0 && b->ownVelocityY == 0 && b->main->GetAngle() == b->stepAngle) continue;
     const b2Vec2 p = b->main->GetPosition();
     const float angle = b->main->GetAngle();
     if (p.x == b->stepX && p.y == b->stepY && angle == b->stepAngle) continue;

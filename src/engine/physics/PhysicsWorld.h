@@ -170,6 +170,10 @@ private:
   void RefilterAll();
 
   // Step phases.
+  // Farthest a body is carried by velocity to where its owner put it; farther is a teleport (Box2D
+  // caps a step's travel at b2_maxTranslation, 2 units).
+  static constexpr float kMaxSlide = 1.0f;
+  static bool CanSlide(const PhysicsBody& b);
   void PushPlacements(float dt);
   void WriteBack();
   void RestoreMoveVelocities();

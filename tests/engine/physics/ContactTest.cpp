@@ -388,5 +388,39 @@ TEST_F(PhysicsFixture, AFailingCallbackIsLoggedAndTheOthersStillRun) {
   EXPECT_TRUE(log.Contains("OnTriggerEnter2D of a component on A failed: boom", LogLevel::Error));
 }
 
+
+// A trigger its owner moves along by its transform each frame (a bullet) is carried by velocity
+// for the step instead of teleported. It must still end each step exactly where the transform put
+// it, leave the transform as written, and meet what lies on its way.
+TEST_F(PhysicsFixture, TriggersMovedAlongByTheirTransformMeetWhatTheyPassAndStayWhereTheyArePut) {
+  struct Case {
+    const char* what;
+    Body body;
+  } cases[] = {{"kinematic rigidbody", Body::Kinematic}, {"no rigidbody", Body::None}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* bolt = Make(std::string("Bolt ") + c.what, {0, -3}, c.body, true, 0.1f);
+    GameObject* wall = Make(std::string("Wall ") + c.what, {0, 0}, Body::None, false, 0.3f);
+    journal.Take();
+    int enters = 0, exits = 0;
+    for (int i = 1; i <= 40; ++i) {
+      const Vec3 to{0, -3 + 0.15f * static_cast<float>(i), 0};
+      bolt->transform().SetPosition(to);
+      Step();
+      EXPECT_EQ(bolt->transform().Position().y, to.y) << "step " << i;
+      for (const std::string& line : journal.Take()) {
+        enters += line.find(" TriggerEnter ") != std::string::npos;
+        exits += line.find(" TriggerExit ") != std::string::npos;
+      }
+    }
+    EXPECT_EQ(enters, 2) << "the bolt and the wall each hear it once";
+    EXPECT_EQ(exits, 2);
+    bolt->SetActive(false);
+    wall->SetActive(false);
+    Step();
+    journal.Take();
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
