@@ -87,6 +87,9 @@ void CheckSortingLayers(const std::filesystem::path& assets) {
   if (std::filesystem::exists(file, ec) && !layers.Load(file, err)) throw App::BadInput(err);
 }
 
+// How many periods a frame may end behind its deadline before pacing starts again from now.
+constexpr int kMaxLatePeriods = 4;
+
 }  // namespace
 
 struct App::Impl {
@@ -364,11 +367,16 @@ int App::Impl::Loop() {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto last = start;
+  // Frames are paced to absolute deadlines, each one period after the one before, so what a sleep
+  // oversleeps is taken back by the next frame instead of adding up. After a stall of several
+  // periods (a scene load, a dragged window) pacing starts again from now rather than racing to
+  // catch up.
+  auto deadline = start;
   for (;;) {
     if (!sdlInput->Pump(*window)) break;  // window closed
     if (!window->ShouldDraw()) {
       SDL_WaitEventTimeout(nullptr, 100);  // minimised or hidden: sleep, do not spin
-      last = Clock::now();
+      last = deadline = Clock::now();
       continue;
     }
     auto now = Clock::now();
@@ -378,10 +386,15 @@ int App::Impl::Loop() {
     frame++;
     if (!more) break;
     int fps = runtime->GetTime().TargetFrameRate();
-    if (fps > 0) {
-      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-      std::this_thread::sleep_until(next);
+    if (fps <= 0) {
+      deadline = Clock::now();
+      continue;
     }
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    deadline += period;
+    const auto finished = Clock::now();
+    if (finished > deadline + kMaxLatePeriods * period) deadline = finished;
+    else std::this_thread::sleep_until(deadline);
   }
   MaybeScreenshot(frame, true);
   return exitCode;
