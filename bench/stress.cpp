@@ -4,6 +4,10 @@
 // Bounds, the physics world with the game's layer settings (player bolts hit enemies, enemy shots
 // leave the view) and the null renderer drawing every sprite. Reports nanoseconds per full frame
 // (fixed steps, updates, routines, contacts, drawing) and heap allocations per frame when warm.
+//
+// The argument multiplies the load: N copies of the enemies and turrets, each copy shifted a little,
+// so N× the bullets fly over the same screen. A frame at 4× and 16× should cost about 4× and 16× the
+// 1× frame; more means some part of the frame grows faster than the number of bodies.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -46,7 +50,7 @@ struct StressScene {
   engine::Scene* scene = rt.Scenes().CreateScene("Stress");
   game::BulletController* bullets = nullptr;
 
-  StressScene() {
+  explicit StressScene(int load = 1) {
     // Pools copy the bullet templates through the registry, as in the game.
     tools::RegisterAllComponents(engine::ComponentRegistry::Default());
     std::string error;
@@ -67,9 +71,18 @@ struct StressScene {
     game::Bullet* bolt = BulletTemplate("PlayerBullet", kPlayerBullets, "player/bullet", 10, 1 << kEnemies);
     game::Bullet* shot = BulletTemplate("EnemyBullet", kEnemyBullets, "enemies/enemy_bullet", 3.2f, 1 << kPlayersObjects);
 
+    for (int copy = 0; copy < load; ++copy) AddLoad(copy, bolt, shot);
+    Activate();
+  }
+  ~StressScene() { rt.RemoveSystem(&physics); }
+
+  // One copy of the 60 enemies and 12 turrets; copy k sits k × (0.031, 0.017) units aside.
+  void AddLoad(int copy, game::Bullet* bolt, game::Bullet* shot) {
+    const float dx = 0.031f * static_cast<float>(copy % 8), dy = 0.017f * static_cast<float>(copy);
     for (int i = 0; i < 60; ++i) {
       engine::GameObject* e = Make("Enemy", kEnemies);
-      e->transform().SetPosition({-2.25f + 0.5f * static_cast<float>(i % 10), 1.5f + 0.55f * static_cast<float>(i / 10), 0});
+      e->transform().SetPosition(
+          {-2.25f + 0.5f * static_cast<float>(i % 10) + dx, 1.5f + 0.55f * static_cast<float>(i / 10) + dy, 0});
       e->transform().SetRotation(180);
       auto* body = e->AddComponent<engine::Rigidbody2D>();
       body->SetGravityScale(0);
@@ -85,12 +98,10 @@ struct StressScene {
     }
     for (int i = 0; i < 12; ++i) {
       engine::GameObject* g = Make("Turret", kPlayersObjects);
-      g->transform().SetPosition({-2.2f + 0.4f * static_cast<float>(i), -4.2f, 0});
+      g->transform().SetPosition({-2.2f + 0.4f * static_cast<float>(i) + dx, -4.2f + 0.5f * dy, 0});
       Gun(g, bolt, 9.5f + 0.1f * static_cast<float>(i));
     }
-    Activate();
   }
-  ~StressScene() { rt.RemoveSystem(&physics); }
 
   engine::GameObject* Make(const std::string& name, int layer = 0) {
     engine::GameObject* o = scene->CreateObject(name);
@@ -135,8 +146,8 @@ struct StressScene {
 
 void BM_StressFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  StressScene s;
-  s.rt.StepFrames(3600);  // a minute of fire: every pool and buffer has grown to what it needs
+  StressScene s(static_cast<int>(state.range(0)));
+  s.rt.StepFrames(900);  // 15 s of fire: every pool and buffer has grown to what it needs
   const long long before = bench::Allocations();
   long long frames = 0;
   double inFlight = 0;
@@ -147,10 +158,11 @@ void BM_StressFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
   state.counters["bullets"] = inFlight / static_cast<double>(frames);
+  state.counters["load"] = static_cast<double>(state.range(0));
   state.SetItemsProcessed(frames);
   engine::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_StressFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressFrame)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
