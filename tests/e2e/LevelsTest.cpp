@@ -396,8 +396,9 @@ TEST(LevelsTest, MidLevelScreenshotsShowTheHudRowsCoinsPickupRingAndSkull) {
   // The ship (teal hull) near (-0.7, -3) and its rows below it.
   EXPECT_GT(v.Count(-1.4f, -3.5f, 0.2f, -2.5f, kTeal, 24), 200);
   EXPECT_GT(v.Count(-1.6f, -4.3f, 0.4f, -3.5f, kTeal, 30), 150);
-  // The laserer's coral hull around its hover point, its cream skull above it, the right pod's rim.
-  EXPECT_GT(v.Count(-2.0f, 2.8f, -1.0f, 3.6f, kCoral, 24), 200);
+  // The laserer's coral hull around its hover point (white in the frames its hit flash shows), its
+  // cream skull above it, the right pod's rim.
+  EXPECT_GT(v.Count(-2.0f, 2.8f, -1.0f, 3.6f, kCoral, 24) + v.Count(-2.0f, 2.8f, -1.0f, 3.6f, kCream, 24), 200);
   EXPECT_GT(v.Count(-2.0f, 3.5f, -1.0f, 4.3f, kCream, 40), 40);
   EXPECT_GT(v.Count(0.3f, 3.7f, 1.1f, 4.5f, kCoral, 24), 60);
   // The ship's shots in flight: orange bolts above it.
