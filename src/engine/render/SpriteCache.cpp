@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/AssetFile.h"
@@ -51,6 +52,7 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 constexpr int kMaxSvgAttributes = 64;
+constexpr long kMaxNumberLength = 32;
 
 // "<svg" followed by a space, '>', '/' or the end: the start of an <svg> tag.
 bool IsSvgTag(std::string_view s) {
@@ -76,6 +78,7 @@ const char* ScanNumber(const char* p, float& out) {
     p += 2;
     while (IsDigit(*p)) ++p;
   }
+  if (p - start > kMaxNumberLength) return nullptr;  // the rasteriser would read a cut-off copy
   out = static_cast<float>(std::strtod(std::string(start, p).c_str(), nullptr));
   return p;
 }
@@ -223,6 +226,7 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
   std::string viewBox, width, height;
   bool ended = false;
   int attributes = 0;
+  std::set<std::string> seen;
   while (i < svg.size()) {
     while (i < svg.size() && IsSpace(svg[i])) ++i;
     if (i >= svg.size()) break;
@@ -254,6 +258,11 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
     i = valueEnd + 1;
     if (++attributes > kMaxSvgAttributes) {
       error = "more than " + std::to_string(kMaxSvgAttributes) + " attributes on <svg>";
+      return false;
+    }
+    // The rasteriser stops reading at a short viewBox, so a later one would not count for it.
+    if (!seen.insert(std::string(name)).second) {
+      error = "attribute \"" + std::string(name) + "\" appears twice on <svg>";
       return false;
     }
     if (value.find('<') != std::string::npos) {

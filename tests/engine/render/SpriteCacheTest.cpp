@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{"'>' inside an svg attribute", "<svg a='>' viewBox='0 0 4 4'></svg>", nullptr, "unterminated attribute \"a\""},
         BadSprite{"zero width beside a viewBox", "<svg viewBox='0 0 4 4' width='0'></svg>", nullptr, "must be positive lengths"},
         BadSprite{"viewBox starting with a comma", "<svg viewBox=',0 0 4 4'></svg>", nullptr, "four numbers"},
+        BadSprite{"two viewBoxes", "<svg viewBox='0 0' viewBox='0 0 4 4'></svg>", nullptr, "appears twice"},
+        BadSprite{"a number longer than the rasteriser reads", "<svg viewBox='0 0 4.000000000000000000000000000000001 4'></svg>", nullptr, "four numbers"},
         BadSprite{"nested svg", "<svg viewBox='0 0 4 4'><svg width='-1'/></svg>", nullptr, "a second <svg> element"},
         BadSprite{"svg inside a comment that a '>' ends", "<!-- > <svg viewBox='0 0 4 4'> --><svg viewBox='0 0 4 4'></svg>", nullptr, "a second <svg> element"},
         BadSprite{"sidecar not JSON", "<svg viewBox='0 0 10 10'></svg>", "{pixelsPerUnit: }", "not valid JSON"},
