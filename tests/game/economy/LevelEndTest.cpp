@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "game/combat/InvulnerabilityController.h"
+#include "game/combat/ShieldController.h"
 #include "game/core/LevelFinishedSignal.h"
 #include "game/core/LevelWonSignal.h"
 #include "game/economy/GameSceneTestKit.h"
@@ -175,6 +177,30 @@ TEST_F(LevelEndTest, TheLossSequenceInItsOrder) {
   EXPECT_GE(lostAt - endedAt, 1.0f - 1e-4f);
   EXPECT_LT(lostAt - endedAt, 1.0f + 1.0f / 60 + 1e-4f);
   EXPECT_FALSE(world.store->HasKey("level-stars-0"));
+}
+
+TEST_F(LevelEndTest, AShieldRunningOutDuringTheFlyOutLeavesTheShipProtected) {
+  constexpr int kVulnerable = 8, kInvulnerable = 9;
+  engine::Layers::SetNames({{kVulnerable, "PlayersObjects"}, {kInvulnerable, "InvulnerablePlayer"}});
+  struct Restore {
+    ~Restore() { engine::Layers::ResetToDefaults(); }
+  } restore;
+  world.settings->playerSettings.ShieldSettings.duration = 1;
+  Start();
+  auto& shield = InGame<game::ShieldController>();
+  shield.ActivateShield();
+  EXPECT_EQ(ship->gameObject().Layer(), kInvulnerable);
+  world.Step(70);
+  EXPECT_EQ(ship->gameObject().Layer(), kVulnerable) << "in flight the shield's end makes the ship hittable";
+
+  shield.ActivateShield();
+  world.Step(30);
+  finisher->TimeRanOut();
+  world.Step(60);  // the shield ran out half a second into the 2 s fly-out
+  EXPECT_FALSE(shield.IsShieldActive());
+  EXPECT_EQ(ship->gameObject().Layer(), kInvulnerable);
+  EXPECT_EQ(cargo->gameObject().Layer(), kInvulnerable);
+  EXPECT_EQ(cargo->GetAllCargos().front()->gameObject().Layer(), kInvulnerable);
 }
 
 TEST_F(LevelEndTest, AnIntroLevelWinSavesNoStarsNoProgressAndPaysNothing) {
