@@ -423,9 +423,10 @@ level_finisher_installer = {
     "playerMovement": "Ship#PlayerMovement", "playerGunController": "Ship#PlayerGunController",
     "magneticCoinsController": "MagneticCoinsController#MagneticCoinsController"}
 
-# The floating coin texts rise and fade in their 0.66 s; a passenger notice drifts up and fades in 1 s.
+# The floating coin texts rise and fade in their 0.66 s (one each 0.4 s, so two never overlap); a
+# passenger notice drifts up and fades in 1 s.
 write("anim/UI/CoinFlow.json", "A floating coin change: rises and fades out.",
-      {"length": 0.66, "tracks": [{"property": "position", "keys": [[0, [0, 0]], [0.66, [0, 80]]]},
+      {"length": 0.66, "tracks": [{"property": "position", "keys": [[0, [0, 0]], [0.66, [0, 120]]]},
                                   {"property": "alpha", "keys": [[0, 1], [0.4, 1], [0.66, 0]]}]})
 write("anim/UI/CoinFlow.controller.json", "One rise, played each time a coin text is shown.",
       {"default": "Rise", "states": [{"name": "Rise", "clip": "UI/CoinFlow"}]})
@@ -464,7 +465,7 @@ player_hud = {"name": "HUD", "components": [
             {"name": "Flow", "components": [
                 rect((0.5, 0.5), (0.5, 0.5), (60, -90), (240, 70)),
                 {"type": "CoinFlowVisualizer", "coinTextTemplate": "Canvas/HUD/Coins/Flow/Template#Text",
-                 "coinPlusColor": "#ff9f1c", "coinMinusColor": "#e71d36", "viewDelay": 0.3}],
+                 "coinPlusColor": "#ff9f1c", "coinMinusColor": "#e71d36", "viewDelay": 0.4}],
              "children": [{"name": "Template", "active": False, "components": [
                  rect((0.5, 0.5), (0.5, 0.5), (0, 0), (240, 70)),
                  {"type": "Text", "text": "+0", "fontSize": 56, "bold": True, "alignment": "MiddleLeft",
