@@ -136,6 +136,7 @@ def passenger(name, art, first_class):
     # Its own kinematic body with a trigger circle: hits name the passenger, not the ship it rides.
     return {"objects": [{"name": name, "layer": "PlayersObjects", "active": False, "components": [
         sprite(art, "Player", 2),
+        {"type": "DropShadow"},
         body("Kinematic"),
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.15},
         {"type": "Cargo", "hp": 1, "spriteRenderers": [f"{name}#SpriteRenderer"], "isFirstClass": first_class}]}]}
