@@ -486,7 +486,8 @@ std::string KeyValueStore::PrepareStatements() {
        "INSERT INTO kv(key, type, ival, fval) VALUES(?1, 1, NULL, ?2) ON CONFLICT(key) DO UPDATE "
        "SET type = excluded.type, ival = excluded.ival, fval = excluded.fval"},
       {&find_, "SELECT type, ival, fval FROM kv WHERE key = ?1"},
-      {&all_, "SELECT key, type, ival, fval FROM kv ORDER BY key"},
+      // Only text keys: a key some other program stored as a blob could be listed but never found.
+      {&all_, "SELECT key, type, ival, fval FROM kv WHERE typeof(key) = 'text' ORDER BY key"},
       {&deleteAll_, "DELETE FROM kv"},
   };
   for (const Kept& k : kept) {
