@@ -28,6 +28,7 @@ public:
 
   const char* Name() const override { return "null"; }
   TextureSize LogicalSize() const override { return {width_, height_}; }
+  bool DrawsPixels() const override { return false; }
   void BeginFrame(Color clear) override;
   void DrawQuad(const QuadDraw& quad) override;
   void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,

@@ -57,6 +57,9 @@ public:
   virtual const char* Name() const = 0;
   // Size of the drawing area in logical pixels (540×960 for the game window).
   virtual TextureSize LogicalSize() const = 0;
+  // False for a backend that never shows a pixel: its textures need a size only, so callers may
+  // hand CreateTexture a surface without pixels (and skip rasterising art no one will see).
+  virtual bool DrawsPixels() const { return true; }
 
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawQuad(const QuadDraw& quad) = 0;

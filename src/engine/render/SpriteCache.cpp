@@ -329,11 +329,27 @@ bool SpriteCache::ReadSprite(const std::filesystem::path& spritesDir, std::strin
   return true;
 }
 
-SurfacePtr SpriteCache::Rasterise(const std::string& svg, Vec2 naturalSize, int size, std::string& error) {
+namespace {
+// The size asked of SDL_image for a larger side of `size`.
+TextureSize RequestedSize(Vec2 naturalSize, int size) {
   float larger = std::max(naturalSize.x, naturalSize.y);
   int w = size, h = size;
   if (naturalSize.x >= naturalSize.y) h = std::max(1, static_cast<int>(std::lround(size * naturalSize.y / larger)));
   else w = std::max(1, static_cast<int>(std::lround(size * naturalSize.x / larger)));
+  return {w, h};
+}
+}  // namespace
+
+TextureSize SpriteCache::RasterSize(Vec2 naturalSize, int size) {
+  // SDL_image fits the drawing into the size asked at its own aspect, rounding to whole pixels.
+  const TextureSize asked = RequestedSize(naturalSize, size);
+  if (!(naturalSize.x > 0) || !(naturalSize.y > 0)) return asked;
+  const float scale = std::min(static_cast<float>(asked.width) / naturalSize.x, static_cast<float>(asked.height) / naturalSize.y);
+  return {std::max(1, static_cast<int>(naturalSize.x * scale + 0.5f)), std::max(1, static_cast<int>(naturalSize.y * scale + 0.5f))};
+}
+
+SurfacePtr SpriteCache::Rasterise(const std::string& svg, Vec2 naturalSize, int size, std::string& error) {
+  const auto [w, h] = RequestedSize(naturalSize, size);
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) {
     error = SDL_GetError();
@@ -398,9 +414,17 @@ SpriteTexture SpriteCache::Texture(const Sprite& constSprite, float pixels, bool
   Sprite::Texture entry{size, silhouette, 0, 0, 0};
   std::string error;
   rasterisations_++;
-  SurfacePtr surface = Rasterise(sprite.svg_, sprite.naturalSize_, size, error);
+  SurfacePtr surface;
+  if (backend_.DrawsPixels()) {
+    surface = Rasterise(sprite.svg_, sprite.naturalSize_, size, error);
+  } else {
+    // A headless run needs the texture's size only: a surface header without pixels.
+    const TextureSize s = RasterSize(sprite.naturalSize_, size);
+    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(nullptr, s.width, s.height, 32, 0, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) error = SDL_GetError();
+  }
   if (surface) {
-    if (silhouette) {
+    if (silhouette && surface->pixels) {
       SDL_LockSurface(surface.get());
       auto* row = static_cast<uint8_t*>(surface->pixels);
       for (int y = 0; y < surface->h; ++y, row += surface->pitch)

@@ -54,6 +54,8 @@ public:
   // Unique per cache instance (handles use it to know where their lookup came from).
   uint64_t Id() const { return id_; }
   const std::filesystem::path& Directory() const { return dir_; }
+  // Textures made (rasterised, or only sized for a backend that draws no pixels).
+  // Textures made (rasterised, or only sized for a backend that draws no pixels).
   int Rasterisations() const { return rasterisations_; }
   size_t TextureCount() const;
 
@@ -66,6 +68,8 @@ public:
   static bool ParseSvgSize(std::string_view svg, Vec2& size, std::string& error);
   // Rasterises SVG text so its larger side is `size` pixels; RGBA, straight alpha.
   static SurfacePtr Rasterise(const std::string& svg, Vec2 naturalSize, int size, std::string& error);
+  // The pixel size Rasterise gives a sprite of `naturalSize` at `size`.
+  static TextureSize RasterSize(Vec2 naturalSize, int size);
 
 private:
   struct NameHash {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteCache.h"
 #include "RenderTestWorld.h"
 
@@ -207,4 +208,31 @@ TEST_F(SpriteCacheTest, AHugeSpriteIsDrawnAtTheLargestSizeWithAWarning) {
   EXPECT_EQ(errors[0], (assets.Root() / "sprites").generic_string() +
                            "/huge.svg: 20000 x 10000 px is larger than a sprite may be (2048 px per side); scale its "
                            "drawing down");
+}
+
+// The headless backend gets surfaces without pixels (nothing is rasterised there): its textures
+// must still have the sizes real rasterising gives, wide, tall and square.
+TEST_F(SpriteCacheTest, HeadlessTexturesAreSizedAsRasterisedOnes) {
+  assets.Write("sprites/wide.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 100'><rect width='300' height='100' fill='#f00'/></svg>");
+  assets.Write("sprites/tall.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='70'><rect width='30' height='70' fill='#0f0'/></svg>");
+  std::string error;
+  auto real = SdlRenderBackend::CreateOffscreen(64, 64, error);
+  ASSERT_TRUE(real) << error;
+  SpriteCache rasterised(*real, assets.Root() / "sprites");
+  for (const char* name : {"wide", "tall", "red"}) {
+    for (float pixels : {5.0f, 31.0f, 64.0f, 100.0f, 203.0f, 333.0f, 1000.0f}) {
+      SCOPED_TRACE(testing::Message() << name << " at " << pixels);
+      const SpriteTexture sized = cache.Texture(*cache.Get(name), pixels);
+      const SpriteTexture drawn = rasterised.Texture(*rasterised.Get(name), pixels);
+      ASSERT_NE(sized.id, 0u);
+      ASSERT_NE(drawn.id, 0u);
+      EXPECT_EQ(sized.width, drawn.width);
+      EXPECT_EQ(sized.height, drawn.height);
+      const TextureSize inBackend = backend.GetTextureSize(sized.id);
+      EXPECT_EQ(inBackend.width, drawn.width);
+      EXPECT_EQ(inBackend.height, drawn.height);
+    }
+  }
 }
