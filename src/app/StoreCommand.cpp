@@ -1,9 +1,10 @@
 #include "app/StoreCommand.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <fmt/format.h>
 #include <ostream>
 
 #include "engine/core/Log.h"
@@ -27,9 +28,10 @@ int StoreCommand::Dump(const std::filesystem::path& storeFile, std::ostream& out
   auto store = OpenStore(storeFile);
   bool complete = true;
   for (const auto& e : store->All(&complete)) {
-    out << engine::EscapeForLog(e.key) << '\t' << (e.type == engine::KeyValueStore::Entry::Int ? "int" : "float")
-        << '\t'
-        << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue) : FormatFloat(e.floatValue))
+    out << engine::EscapeForLog(e.key) << '\t'
+        << (e.type == engine::KeyValueStore::Entry::Int ? "int" : "float") << '\t'
+        << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue)
+                                                        : FormatFloat(e.floatValue))
         << '\n';
   }
   return complete ? 0 : 1;
@@ -41,7 +43,8 @@ int StoreCommand::Get(const std::filesystem::path& storeFile, const std::string&
   bool complete = true;
   for (const auto& e : store->All(&complete)) {
     if (e.key != key) continue;
-    out << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue) : FormatFloat(e.floatValue))
+    out << (e.type == engine::KeyValueStore::Entry::Int ? std::to_string(e.intValue)
+                                                        : FormatFloat(e.floatValue))
         << '\n';
     return 0;
   }

@@ -10,10 +10,11 @@
 namespace app {
 
 class StoreCommand {
-public:
+ public:
   // Every key as key<TAB>int|float<TAB>value, sorted by key.
   static int Dump(const std::filesystem::path& storeFile, std::ostream& out);
-  static int Get(const std::filesystem::path& storeFile, const std::string& key, std::ostream& out, std::ostream& err);
+  static int Get(const std::filesystem::path& storeFile, const std::string& key, std::ostream& out,
+                 std::ostream& err);
   // type is "int" or "float"; the value must parse completely as that type.
   static int Set(const std::filesystem::path& storeFile, const std::string& key, const std::string& type,
                  const std::string& value, std::ostream& err);

@@ -1,10 +1,9 @@
 // The device store as a player and a tester meet it from outside: a full disk, another program's
 // lock and a save from a newer version never lose progress, and no refused change claims success.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +33,7 @@ bool AnythingSetAside(const fs::path& folder) {
 // Runs SQL on the store as another program would; the connection stays open (holding whatever the
 // SQL took) until the object dies.
 class OtherProgram {
-public:
+ public:
   OtherProgram(const fs::path& file, const char* sql) {
     ok_ = sqlite3_open(file.string().c_str(), &db_) == SQLITE_OK &&
           sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -47,14 +46,14 @@ public:
   OtherProgram& operator=(const OtherProgram&) = delete;
   bool Ok() const { return ok_; }
 
-private:
+ private:
   sqlite3* db_ = nullptr;
   bool ok_ = false;
 };
 
 // A small tmpfs on a folder for as long as the object lives.
 class SmallDisk {
-public:
+ public:
   SmallDisk(const fs::path& dir, const char* size) : dir_(dir) {
     mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, size) == 0;
   }
@@ -76,7 +75,7 @@ public:
   }
   void Free() const { fs::remove(dir_ / "filler"); }
 
-private:
+ private:
   fs::path dir_;
   bool mounted_ = false;
 };
@@ -97,7 +96,8 @@ TEST(SavesTest, AFullDiskKeepsTheStoreWhereItIsAndNoRefusedChangeClaimsSuccess) 
   EXPECT_EQ(erase.output.find("Erased every key"), std::string::npos) << erase.output;
   auto play = RunProgram("--headless --frames 10" + d);
   EXPECT_EQ(play.exitCode, 1) << play.output;
-  EXPECT_NE(play.output.find("it was left as it is. Free some space on that disk and start again"), std::string::npos)
+  EXPECT_NE(play.output.find("it was left as it is. Free some space on that disk and start again"),
+            std::string::npos)
       << play.output;
   EXPECT_FALSE(AnythingSetAside(data.Path()));
 

@@ -1,7 +1,5 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include "engine/core/Log.h"
-
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -15,6 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -57,13 +57,12 @@ Trouble Explain(int rc, int systemErrno) {
             "Close the other program (is the game already running?)"};
   }
   if (primary == SQLITE_READONLY) {
-    return {"the file or its folder is read-only",
-            "Make them writable or choose another data folder"};
+    return {"the file or its folder is read-only", "Make them writable or choose another data folder"};
   }
   if (primary == SQLITE_IOERR) {
-    return {systemErrno != 0 ? fmt::format("the disk could not be read or written: {}",
-                                           std::strerror(systemErrno))
-                             : std::string("the disk could not be read or written"),
+    return {systemErrno != 0
+                ? fmt::format("the disk could not be read or written: {}", std::strerror(systemErrno))
+                : std::string("the disk could not be read or written"),
             "Check the disk and its free space"};
   }
   if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH) {
@@ -86,10 +85,10 @@ std::string Describe(sqlite3* db, const Trouble& trouble) {
 }
 
 [[noreturn]] void ThrowInUse(const fs::path& file) {
-  throw std::runtime_error(fmt::format(
-      "Device store {} is locked by another program (is the game already running?); close it and "
-      "start again",
-      file.string()));
+  throw std::runtime_error(
+      fmt::format("Device store {} is locked by another program (is the game already running?); close it and "
+                  "start again",
+                  file.string()));
 }
 
 // Turns the last failure of `db` while opening into the exception Open promises, unless SQLite
@@ -99,9 +98,9 @@ void ThrowUnlessDamage(sqlite3* db, const fs::path& file) {
   if (IsDamage(rc)) return;
   if (IsBusy(rc)) ThrowInUse(file);
   const Trouble trouble = Explain(rc, sqlite3_system_errno(db));
-  throw std::runtime_error(fmt::format(
-      "Device store {} could not be opened: {}; it was left as it is. {} and start again",
-      file.string(), Describe(db, trouble), trouble.remedy));
+  throw std::runtime_error(
+      fmt::format("Device store {} could not be opened: {}; it was left as it is. {} and start again",
+                  file.string(), Describe(db, trouble), trouble.remedy));
 }
 
 [[noreturn]] void ThrowNewer(const fs::path& file, int version) {
@@ -255,8 +254,7 @@ KeyValueStore::~KeyValueStore() {
     const size_t waiting = unsaved_.size();
     std::string error;
     if (!SaveUnsaved(true, &error)) {
-      Log::Error("Device store {} closed with {} value(s) it could not save: {}", Name(), waiting,
-                 error);
+      Log::Error("Device store {} closed with {} value(s) it could not save: {}", Name(), waiting, error);
     }
   }
   for (sqlite3_stmt* st : {setInt_, setFloat_, find_, all_, deleteAll_}) sqlite3_finalize(st);
@@ -278,36 +276,33 @@ fs::path KeyValueStore::AsidePath(const fs::path& file, std::chrono::system_cloc
     return false;
   };
   fs::path candidate = file.parent_path() / base;
-  for (int n = 2; taken(candidate); ++n)
-    candidate = file.parent_path() / fmt::format("{}-{}", base, n);
+  for (int n = 2; taken(candidate); ++n) candidate = file.parent_path() / fmt::format("{}-{}", base, n);
   return candidate;
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
-  return Open(file, Options{});
-}
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) { return Open(file, Options{}); }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, const Options& options) {
   std::error_code ec;
   if (fs::is_directory(file, ec)) {
-    throw std::runtime_error(fmt::format(
-        "Device store {} is a folder, not a file; move it away or choose another data folder",
-        file.string()));
+    throw std::runtime_error(
+        fmt::format("Device store {} is a folder, not a file; move it away or choose another data folder",
+                    file.string()));
   }
   const bool existed = Exists(file);
 
   std::string damage;
   if (auto store = TryOpen(file, false, options, damage)) return store;
   if (!existed) {
-    throw std::runtime_error(fmt::format(
-        "Could not create the device store {}: {}; check that the folder exists and is writable",
-        file.string(), damage));
+    throw std::runtime_error(
+        fmt::format("Could not create the device store {}: {}; check that the folder exists and is writable",
+                    file.string(), damage));
   }
 
   const fs::path aside = AsidePath(file, std::chrono::system_clock::now());
   MoveAside(file, aside);
-  Log::Warning("Device store {} was unreadable ({}); kept it as {} and started a fresh one",
-               file.string(), damage, aside.string());
+  Log::Warning("Device store {} was unreadable ({}); kept it as {} and started a fresh one", file.string(),
+               damage, aside.string());
 
   std::string freshDamage;
   if (auto store = TryOpen(file, false, options, freshDamage)) return store;
@@ -328,21 +323,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool
                                                       const Options& options, std::string& damage) {
   sqlite3* db = nullptr;
   const std::string name = inMemory ? std::string(":memory:") : file.string();
-  const int openRc =
-      sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int openRc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (openRc != SQLITE_OK) {
     // Opening only finds the file; it never reads it, so this is never damage.
     const std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(openRc);
     const Trouble trouble = Explain(openRc, db != nullptr ? sqlite3_system_errno(db) : 0);
     sqlite3_close(db);
     throw std::runtime_error(fmt::format(
-        "Device store {} could not be opened: {}{}; it was left as it is. {} and start again",
-        file.string(), what, trouble.cause.empty() ? "" : " (" + trouble.cause + ")",
-        trouble.remedy));
+        "Device store {} could not be opened: {}{}; it was left as it is. {} and start again", file.string(),
+        what, trouble.cause.empty() ? "" : " (" + trouble.cause + ")", trouble.remedy));
   }
   // From here the store owns the connection and closes it on every way out.
-  std::unique_ptr<KeyValueStore> store(
-      new KeyValueStore(db, inMemory ? fs::path() : file, options));
+  std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, inMemory ? fs::path() : file, options));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
   // Until the file is judged usable, closing must not fold its WAL into it or delete the WAL:
@@ -369,8 +361,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::TryOpen(const fs::path& file, bool
     // then fail, and moving the file aside would not fix it.
     if (sqlite3_db_readonly(db, "main") == 1) {
       throw std::runtime_error(fmt::format(
-          "Device store {} is read-only; make it writable or choose another data folder",
-          file.string()));
+          "Device store {} is read-only; make it writable or choose another data folder", file.string()));
     }
   }
   // An existing store is judged whole (schema version, then the kept statements against its
@@ -430,8 +421,7 @@ std::string KeyValueStore::SetUpUnderLock() {
   if (version > kSchemaVersion) ThrowNewer(file_, static_cast<int>(version));
   if (version != kSchemaVersion) {
     if (version != 0) {
-      return fmt::format("its schema version {} is not one this build knows ({})", version,
-                         kSchemaVersion);
+      return fmt::format("its schema version {} is not one this build knows ({})", version, kSchemaVersion);
     }
     // Version 0 is a database nobody has set up as a store (the table and the version are always
     // committed together). Only an empty one is adopted; the tables of some other program stay
@@ -441,8 +431,8 @@ std::string KeyValueStore::SetUpUnderLock() {
       return sqlite3_errmsg(db_);
     }
     if (text != "0") return "it holds tables that are not a device store";
-    const std::string setUp = fmt::format("CREATE TABLE IF NOT EXISTS {}; PRAGMA user_version={}",
-                                          kTableLayout, kSchemaVersion);
+    const std::string setUp =
+        fmt::format("CREATE TABLE IF NOT EXISTS {}; PRAGMA user_version={}", kTableLayout, kSchemaVersion);
     if (Exec(db_, setUp.c_str()) != SQLITE_OK) {
       ThrowUnlessDamage(db_, file_);
       return sqlite3_errmsg(db_);
@@ -492,8 +482,7 @@ std::string KeyValueStore::PrepareStatements() {
   };
   for (const Kept& k : kept) {
     if (*k.target != nullptr) continue;
-    if (sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.target, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.target, nullptr) != SQLITE_OK) {
       return sqlite3_errmsg(db_);
     }
   }
@@ -562,15 +551,14 @@ bool KeyValueStore::Write(Entry entry) {
   if (rc == SQLITE_OK) return true;
 
   const Trouble trouble = Explain(rc, sqlite3_system_errno(db_));
-  const std::string what = fmt::format("Device store {} could not save {}: {}", Name(),
-                                       WhatIsSaved(entry), Describe(db_, trouble));
+  const std::string what = fmt::format("Device store {} could not save {}: {}", Name(), WhatIsSaved(entry),
+                                       Describe(db_, trouble));
   if (options_.failedWrites == FailedWrites::Report) {
     Log::Error("{}. {} and try again", what, trouble.remedy);
     return false;
   }
   unsaved_.insert_or_assign(entry.key, std::move(entry));
-  Log::Error("{}. {}; until then the value is kept in memory and saving it is retried", what,
-             trouble.remedy);
+  Log::Error("{}. {}; until then the value is kept in memory and saving it is retried", what, trouble.remedy);
   return false;
 }
 
@@ -584,8 +572,7 @@ bool KeyValueStore::SetInt(std::string_view key, int value) {
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
-    Log::Error("Device store refused to save NaN for key '{}'; the old value stays",
-               EscapeForLog(key));
+    Log::Error("Device store refused to save NaN for key '{}'; the old value stays", EscapeForLog(key));
     return false;
   }
   Entry e;
@@ -658,8 +645,7 @@ std::vector<KeyValueStore::Entry> KeyValueStore::All(bool* complete) const {
     entries.push_back(std::move(e));
   }
   if (complete != nullptr) *complete = rc == SQLITE_DONE;
-  if (rc != SQLITE_DONE)
-    Log::Error("Device store could not list its keys: {}", sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) Log::Error("Device store could not list its keys: {}", sqlite3_errmsg(db_));
   if (unsaved_.empty()) return entries;
 
   // Both lists are sorted by key: merge, the waiting value winning on a tie.

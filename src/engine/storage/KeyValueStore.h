@@ -84,8 +84,7 @@ class KeyValueStore {
 
   // Opens or creates the store at `file`, as described above.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
-  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
-                                             const Options& options);
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, const Options& options);
   // A private store that lives only as long as the object; for tests and tools.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
 

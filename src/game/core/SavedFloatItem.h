@@ -12,7 +12,7 @@ class KeyValueStore;
 namespace game {
 
 class SavedFloatItem {
-public:
+ public:
   SavedFloatItem(std::string identifier, engine::KeyValueStore& store);
 
   const std::string& Identifier() const { return identifier_; }
@@ -25,7 +25,7 @@ public:
   bool Save();
   operator float() const { return value_; }  // NOLINT: a saved float reads as its value
 
-private:
+ private:
   std::string identifier_;
   float value_ = 0.0f;
   engine::KeyValueStore* store_;

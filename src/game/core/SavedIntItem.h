@@ -16,7 +16,7 @@ class KeyValueStore;
 namespace game {
 
 class SavedIntItem {
-public:
+ public:
   SavedIntItem(std::string identifier, engine::KeyValueStore& store);
 
   const std::string& Identifier() const { return identifier_; }
@@ -26,7 +26,7 @@ public:
   // stands and the store keeps the write and saves it later (KeyValueStore, FailedWrites::Keep).
   bool Save();
 
-private:
+ private:
   std::string identifier_;
   int value_ = 0;
   engine::KeyValueStore* store_;

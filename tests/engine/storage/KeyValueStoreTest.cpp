@@ -1,10 +1,12 @@
-#include "engine/storage/KeyValueStore.h"
-
-#include "engine/core/Log.h"
-
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,12 +23,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 namespace {
@@ -126,8 +124,7 @@ class KeyValueStoreBehaviour : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
     Log::SetConsoleEnabled(false);
-    store_ = GetParam().onDisk ? KeyValueStore::Open(folder_ / "store.db")
-                               : KeyValueStore::OpenInMemory();
+    store_ = GetParam().onDisk ? KeyValueStore::Open(folder_ / "store.db") : KeyValueStore::OpenInMemory();
     ASSERT_NE(store_, nullptr);
   }
   void TearDown() override { Log::SetConsoleEnabled(true); }
@@ -139,15 +136,14 @@ class KeyValueStoreBehaviour : public ::testing::TestWithParam<StoreKind> {
 TEST_P(KeyValueStoreBehaviour, RoundTripsValuesAndFallsBackToDefaults) {
   const std::pair<const char*, int> ints[] = {
       {"zero", 0}, {"one", 1}, {"negative", -17}, {"max", INT_MAX}, {"min", INT_MIN}};
-  const std::pair<const char*, float> floats[] = {
-      {"tenth", 0.1f},
-      {"pi", 3.14159265f},
-      {"tiny", FLT_MIN},
-      {"denormal", 1e-44f},
-      {"huge", FLT_MAX},
-      {"lowest", -FLT_MAX},
-      {"inf", std::numeric_limits<float>::infinity()},
-      {"-inf", -std::numeric_limits<float>::infinity()}};
+  const std::pair<const char*, float> floats[] = {{"tenth", 0.1f},
+                                                  {"pi", 3.14159265f},
+                                                  {"tiny", FLT_MIN},
+                                                  {"denormal", 1e-44f},
+                                                  {"huge", FLT_MAX},
+                                                  {"lowest", -FLT_MAX},
+                                                  {"inf", std::numeric_limits<float>::infinity()},
+                                                  {"-inf", -std::numeric_limits<float>::infinity()}};
   for (auto [key, v] : ints) store_->SetInt(key, v);
   for (auto [key, v] : floats) store_->SetFloat(key, v);
 
@@ -210,11 +206,8 @@ TEST_P(KeyValueStoreBehaviour, ReadsAcrossTypesConvert) {
     int stored;
     float expected;
   };
-  const IntAsFloat intCases[] = {{0, 0.0f},
-                                 {-5, -5.0f},
-                                 {16777217, 16777216.0f},
-                                 {INT_MAX, 2147483648.0f},
-                                 {INT_MIN, -2147483648.0f}};
+  const IntAsFloat intCases[] = {
+      {0, 0.0f}, {-5, -5.0f}, {16777217, 16777216.0f}, {INT_MAX, 2147483648.0f}, {INT_MIN, -2147483648.0f}};
   for (const auto& c : intCases) {
     SCOPED_TRACE(c.stored);
     store_->SetInt("i", c.stored);
@@ -243,8 +236,8 @@ TEST_P(KeyValueStoreBehaviour, DeleteAllErasesEveryKeyAndTheStoreStaysUsable) {
 }
 
 TEST_P(KeyValueStoreBehaviour, ListsEntriesSortedByKeyBytes) {
-  std::vector<std::string> keys = {
-      "b", "a", "B", "aa", "", "Level-10", "Level-2", "\xc3\xa9t\xc3\xa9", "a b", "~"};
+  std::vector<std::string> keys = {"b",   "a", "B", "aa", "", "Level-10", "Level-2", "\xc3\xa9t\xc3\xa9",
+                                   "a b", "~"};
   std::mt19937 shuffle(7);
   std::shuffle(keys.begin(), keys.end(), shuffle);
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -262,8 +255,7 @@ TEST_P(KeyValueStoreBehaviour, ListsEntriesSortedByKeyBytes) {
     const auto& e = entries[i];
     SCOPED_TRACE(e.key);
     EXPECT_EQ(e.key, sorted[i]);
-    const size_t written =
-        static_cast<size_t>(std::find(keys.begin(), keys.end(), e.key) - keys.begin());
+    const size_t written = static_cast<size_t>(std::find(keys.begin(), keys.end(), e.key) - keys.begin());
     if (written % 2 == 0) {
       EXPECT_EQ(e.type, KeyValueStore::Entry::Int);
       EXPECT_EQ(e.intValue, static_cast<int>(written));
@@ -386,8 +378,7 @@ struct DamageCase {
 
 void MakeStoreWithRows(const fs::path& file) {
   auto store = KeyValueStore::Open(file);
-  for (int i = 0; i < 400; ++i)
-    store->SetInt("padding-key-" + std::to_string(i) + std::string(40, 'p'), i);
+  for (int i = 0; i < 400; ++i) store->SetInt("padding-key-" + std::to_string(i) + std::string(40, 'p'), i);
 }
 
 const DamageCase kDamageCases[] = {
@@ -401,9 +392,7 @@ const DamageCase kDamageCases[] = {
      "not a database"},
     {"TextFile", [](const fs::path& f) { WriteBytes(f, "{\"progress\": 3}\n"); }, "not a database"},
     {"HeaderThenGarbage",
-     [](const fs::path& f) {
-       WriteBytes(f, std::string("SQLite format 3", 16) + std::string(5000, '\x7f'));
-     },
+     [](const fs::path& f) { WriteBytes(f, std::string("SQLite format 3", 16) + std::string(5000, '\x7f')); },
      "not a database"},
     {"DamagedPage",
      [](const fs::path& f) {
@@ -416,8 +405,7 @@ const DamageCase kDamageCases[] = {
      "integrity check failed: On tree page 2"},
     {"ForeignTables",
      [](const fs::path& f) {
-       RawExec(
-           f, "CREATE TABLE scores(name TEXT, score INTEGER); INSERT INTO scores VALUES('ann', 5)");
+       RawExec(f, "CREATE TABLE scores(name TEXT, score INTEGER); INSERT INTO scores VALUES('ann', 5)");
      },
      "not a device store"},
     {"ForeignKvTable",
@@ -426,15 +414,12 @@ const DamageCase kDamageCases[] = {
      },
      "not a device store"},
     {"OurVersionButWrongLayout",
-     [](const fs::path& f) {
-       RawExec(f, "CREATE TABLE kv(key TEXT, value TEXT); PRAGMA user_version=1");
-     },
+     [](const fs::path& f) { RawExec(f, "CREATE TABLE kv(key TEXT, value TEXT); PRAGMA user_version=1"); },
      "kv"},
     {"TriggerOnOurTable",
      [](const fs::path& f) {
        MakeStoreWithRows(f);
-       RawExec(f,
-               "CREATE TRIGGER no_saves BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END");
+       RawExec(f, "CREATE TRIGGER no_saves BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END");
      },
      "not a device store"},
     {"OurTableWithAnotherConstraint",
@@ -475,8 +460,7 @@ TEST_P(KeyValueStoreDamage, KeepsTheFileAsideWarnsAndStartsFresh) {
   fs::path aside;
   for (const auto& entry : fs::directory_iterator(folder_.Path())) {
     const std::string name = entry.path().filename().string();
-    if (std::regex_match(name, std::regex(R"(store\.db\.corrupt-\d{8}-\d{6}(-\d+)?)")))
-      aside = entry.path();
+    if (std::regex_match(name, std::regex(R"(store\.db\.corrupt-\d{8}-\d{6}(-\d+)?)"))) aside = entry.path();
   }
   ASSERT_FALSE(aside.empty()) << "no aside file";
   EXPECT_EQ(ReadBytes(aside), original);
@@ -489,8 +473,7 @@ TEST_P(KeyValueStoreDamage, KeepsTheFileAsideWarnsAndStartsFresh) {
   const std::string suffix = "); kept it as " + aside.string() + " and started a fresh one";
   bool warned = false;
   for (const auto& line : log.Lines()) {
-    if (line.level == LogLevel::Warning && line.text.starts_with(prefix) &&
-        line.text.ends_with(suffix)) {
+    if (line.level == LogLevel::Warning && line.text.starts_with(prefix) && line.text.ends_with(suffix)) {
       warned = true;
       EXPECT_NE(line.text.find(GetParam().reason), std::string::npos) << line.text;
     }
@@ -540,15 +523,13 @@ TEST_F(KeyValueStoreFile, AStoreLockedByAnotherProgramIsNeitherMovedNorReplaced)
   }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(File().string().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                         nullptr),
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
             SQLITE_OK);
   try {
     KeyValueStore::Open(File(), ShortWait());
     ADD_FAILURE() << "expected an exception";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(File().string() + " is locked"), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find(File().string() + " is locked"), std::string::npos) << e.what();
   }
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
@@ -651,10 +632,8 @@ TEST_F(KeyValueStoreFile, EveryReportedWriteSurvivesAKillAtARandomMoment) {
           ++value;
           store->SetInt("counter", value);
           // Spread writes over many pages so the kill can also land in a page split or checkpoint.
-          store->SetFloat("spread-" + std::to_string(value % 300) + std::string(30, 's'),
-                          value * 0.5f);
-          if (::write(fds[1], &value, sizeof value) != static_cast<ssize_t>(sizeof value))
-            ::_exit(3);
+          store->SetFloat("spread-" + std::to_string(value % 300) + std::string(30, 's'), value * 0.5f);
+          if (::write(fds[1], &value, sizeof value) != static_cast<ssize_t>(sizeof value)) ::_exit(3);
         }
       } catch (...) {
         ::_exit(2);
@@ -804,8 +783,7 @@ TEST_F(KeyValueStoreFile, AFullDiskNeverMovesAGoodStoreAside) {
   disk.Free();
   EXPECT_FALSE(saved) << disk.Kind();
   if (!refused.empty()) {
-    EXPECT_NE(refused.find("Device store " + file.string() + " could not be opened: "),
-              std::string::npos)
+    EXPECT_NE(refused.find("Device store " + file.string() + " could not be opened: "), std::string::npos)
         << refused;
     EXPECT_NE(refused.find("it was left as it is"), std::string::npos) << refused;
   }
@@ -901,8 +879,7 @@ TEST_F(KeyValueStoreFile, WritesALockRefusesAreKeptLoggedOnceAndSavedWithTheNext
   other.reset();
   EXPECT_TRUE(store->SetInt("level", 3));
   EXPECT_EQ(store->UnsavedCount(), 0u);
-  EXPECT_TRUE(
-      log.Contains("saved the 3 value(s) kept in memory; saving works again", LogLevel::Info));
+  EXPECT_TRUE(log.Contains("saved the 3 value(s) kept in memory; saving works again", LogLevel::Info));
   EXPECT_EQ(log.CountErrors(), 1);
   EXPECT_EQ(StoredInt(File(), "coins"), "6");
   EXPECT_EQ(StoredInt(File(), "level"), "3");
@@ -946,9 +923,9 @@ TEST_F(KeyValueStoreFile, ValuesStillWaitingAtCloseGetOneLastTryAndALossIsNamed)
     EXPECT_FALSE(store->SetInt("coins", 8));
     store.reset();
   }
-  EXPECT_TRUE(log.Contains("Device store " + File().string() +
-                               " closed with 1 value(s) it could not save: database is locked",
-                           LogLevel::Error));
+  EXPECT_TRUE(log.Contains(
+      "Device store " + File().string() + " closed with 1 value(s) it could not save: database is locked",
+      LogLevel::Error));
   EXPECT_EQ(StoredInt(File(), "coins"), "7");
 }
 
@@ -988,8 +965,7 @@ TEST_F(KeyValueStoreFile, AStoreFromANewerBuildIsRefusedAndLeftUntouched) {
     RawExec(File(), "PRAGMA user_version=" + std::to_string(version));
     const std::string before = ReadBytes(File());
     LogCapture log;
-    for (const auto failedWrites :
-         {KeyValueStore::FailedWrites::Keep, KeyValueStore::FailedWrites::Report}) {
+    for (const auto failedWrites : {KeyValueStore::FailedWrites::Keep, KeyValueStore::FailedWrites::Report}) {
       KeyValueStore::Options options;
       options.failedWrites = failedWrites;
       try {
@@ -1006,8 +982,7 @@ TEST_F(KeyValueStoreFile, AStoreFromANewerBuildIsRefusedAndLeftUntouched) {
     EXPECT_FALSE(AnythingSetAside(folder_.Path()));
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(StoredInt(File(), "coins"), "250");
-    for (const char* name : {"store.db", "store.db-wal", "store.db-shm"})
-      fs::remove(folder_ / name);
+    for (const char* name : {"store.db", "store.db-wal", "store.db-shm"}) fs::remove(folder_ / name);
   }
 }
 
@@ -1071,9 +1046,7 @@ TEST_F(KeyValueStoreFile, TwoFirstStartsOnAFreshFolderShareOneStore) {
           }
           continue;
         }
-        if (StoredInt(dir / "store.db", "side-" + std::to_string(side)) !=
-            std::to_string(100 + side))
-          ++lost;
+        if (StoredInt(dir / "store.db", "side-" + std::to_string(side)) != std::to_string(100 + side)) ++lost;
       }
     }
   }

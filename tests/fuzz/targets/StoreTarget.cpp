@@ -64,7 +64,8 @@ int Store(const uint8_t* data, size_t size) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry.path(), ec);
   const fs::path file = folder / "store.db";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   auto store = OpenOrRefuse(file);
   if (!store) return 0;
@@ -83,7 +84,8 @@ int Store(const uint8_t* data, size_t size) {
     Check(store->SetFloat(key, 2.5f) && store->GetFloat(key, 0) == 2.5f);
     Check(store->SetInt(key, INT_MIN) && store->GetInt(key, 0) == INT_MIN);
   }
-  Check(store->SetInt("coins", static_cast<int>(size)) && store->GetInt("coins", -1) == static_cast<int>(size));
+  Check(store->SetInt("coins", static_cast<int>(size)) &&
+        store->GetInt("coins", -1) == static_cast<int>(size));
   Check(store->SetFloat("Music-Volume", 0.25f) && store->GetFloat("Music-Volume", 0) == 0.25f);
   Check(store->UnsavedCount() == 0);
   store.reset();

@@ -19,7 +19,7 @@ using game::SavedFloatItem;
 using game::SavedIntItem;
 
 class SavedItemTest : public ::testing::Test {
-protected:
+ protected:
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
 };
 
@@ -124,7 +124,7 @@ TEST_F(SavedItemTest, TwoItemsOnOneKeyKeepTheirOwnCopies) {
 // The device store of a session that another program locks for a while (the store command, a
 // backup tool): every write of that time is refused by the disk.
 class SavedItemLockedStoreTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);
     folder_ = std::filesystem::temp_directory_path() /
