@@ -381,8 +381,15 @@ int App::Impl::Loop() {
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
+    double realNow = std::chrono::duration<double>(now - start).count();
     last = now;
-    bool more = RunFrame(frame, dt, std::chrono::duration<double>(now - start).count());
+    if (opt.fixedDtGiven) {
+      // A replay in a window (screenshot checks, bug reports) keeps the headless clock: a loaded
+      // machine draws fewer frames per second but every frame sees the same game time.
+      dt = static_cast<float>(opt.fixedDt);
+      realNow = static_cast<double>(frame + 1) * opt.fixedDt;
+    }
+    bool more = RunFrame(frame, dt, realNow);
     frame++;
     if (!more) break;
     int fps = runtime->GetTime().TargetFrameRate();

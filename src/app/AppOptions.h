@@ -8,6 +8,7 @@ namespace app {
 struct AppOptions {
   bool headless = false;
   double fixedDt = 1.0 / 60.0;      // s per frame in headless runs
+  bool fixedDtGiven = false;        // --fixed-dt given: windowed runs take game time in fixed steps too
   std::optional<std::string> dataDir;
   uint32_t seed = 1;
   bool seedGiven = false;

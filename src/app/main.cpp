@@ -54,8 +54,11 @@ int main(int argc, char** argv) {
   cli.fallthrough();
 
   cli.add_flag("--headless", opt.headless, "No window: null rendering and audio, fixed frame time");
-  cli.add_option("--fixed-dt", opt.fixedDt, "Seconds per frame in headless runs (default 1/60)")
-      ->check(FiniteNumber(0.0001, 1.0, "a number of seconds from 0.0001 to 1"));
+  cli.add_option("--fixed-dt", opt.fixedDt,
+                 "Seconds per frame in headless runs (default 1/60); given with a window, game time "
+                 "advances by it each frame too, so a script plays the same as headless")
+      ->check(FiniteNumber(0.0001, 1.0, "a number of seconds from 0.0001 to 1"))
+      ->each([&](const std::string&) { opt.fixedDtGiven = true; });
   cli.add_option("--data-dir", opt.dataDir, "Folder for saves (default: the player's data folder)");
   cli.add_option("--seed", opt.seed, "Seed of the random source")
       ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), "a whole number from 0 to 4294967295"))

@@ -157,13 +157,15 @@ constexpr PngImage::Rgb kNavy{0x0b, 0x10, 0x26}, kCoral{0xe7, 0x1d, 0x36}, kTeal
 // Runs `script` in a window on a private virtual display, in `data` (screenshots land there).
 ProgramResult FlyInAWindow(const VirtualDisplay& display, const TempDir& data, const std::string& scene,
                            const std::filesystem::path& script, const std::string& extra = "") {
-  // The X11 client libraries keep a D-Bus connection that they never free; sanitised builds must
-  // not count it as the program's leak.
+  // The game clock takes the headless fixed step, so a loaded machine (sanitisers, a parallel test
+  // run) shows the same moment of the flight, only later. The X11 client libraries keep a D-Bus
+  // connection that they never free; sanitised builds must not count it as the program's leak.
   const std::filesystem::path suppressions = data.Write("lsan.supp", "leak:libdbus-1.so\n");
   return e2e::RunIn(data.Path(),
                     "DISPLAY=" + display.Display() + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" +
                         suppressions.string() + "'",
-                    "--scene " + scene + " --script '" + script.string() + "' --data-dir " + data.Quoted() + extra);
+                    "--scene " + scene + " --script '" + script.string() + "' --data-dir " + data.Quoted() +
+                        " --fixed-dt 0.016666666666666666" + extra);
 }
 
 // `script` with a screenshot step (`shot`, a file name) written after the step that contains `after`.
