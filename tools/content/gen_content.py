@@ -512,6 +512,7 @@ game = {
              "cargoController": "Ship/Cargo#CargoController", "looseCargoSpawner": "LooseCargoSpawner#LooseCargoSpawner",
              "shieldController": "Ship#ShieldController", "shipFader": "Ship#ShipFader",
              "materialHolder": "MaterialHolder#MaterialHolder",
+             "shadowCasterController": "Shadows#ShadowCasterController",
              "explosionSpawner": "ExplosionSpawner#BigExplosionSpawner", "gameUiController": "GameUi#GameUiController",
              "playerUI": "Canvas/HUD#PlayerUI"},
             level_finisher_installer]},

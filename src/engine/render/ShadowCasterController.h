@@ -11,6 +11,11 @@
 // 127/255. A marker without a SpriteRenderer makes Init throw DropShadow's error; the shadows made
 // before it stay. Calling Init again adds a second set.
 //
+// AddLateShadow (called by a DropShadow from its Awake, see DropShadow): after Init, a marker that
+// has no shadow yet gets one the same way, appended to the arrays; copies of templates seated or
+// spawned during the level are covered so. Before Init it does nothing (Init will find the
+// marker). A marker without a SpriteRenderer logs DropShadow's error and gets no shadow.
+//
 // Every LateUpdate (after the casters' own movement and the animators) each shadow whose caster
 // and shadow objects both still exist is placed at the caster's world position + shadowOffset. A
 // destroyed caster takes its shadow with it (the shadow is its child) and its slot is skipped.
@@ -24,6 +29,8 @@
 #include "engine/render/DropShadow.h"
 
 namespace engine {
+
+class GameObject;
 
 class ShadowCasterController : public Component {
 public:
@@ -46,10 +53,21 @@ public:
 
   // See above. Needs the component to be in a loaded scene (it searches its runtime's scenes).
   void Init();
+  // See above.
+  void AddLateShadow(DropShadow& marker);
+  bool Initialised() const { return initialised_; }
   // The shadow colour for an alpha setting: black, alpha truncated to 8 bits.
   static Color ShadowColor(float alpha);
 
   void LateUpdate() override;
+
+private:
+  // The "Shadow" child of the marker's object; throws DropShadow's error before making anything.
+  GameObject* CreateShadow(DropShadow& marker) const;
+  // Fills `slot` of the three arrays and places the shadow at once.
+  void Track(size_t slot, DropShadow& marker, GameObject& shadow);
+
+  bool initialised_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MaterialHolder.h"
+#include "engine/render/ShadowCasterController.h"
 #include "game/combat/GameUiController.h"
 #include "game/combat/InvulnerabilityController.h"
 #include "game/combat/InputControllerBinder.h"
@@ -31,6 +32,7 @@ void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>& t) {
       .Field("shieldController", &GameInstallers::shieldController)
       .Field("playerGunController", &GameInstallers::playerGunController)
       .Field("materialHolder", &GameInstallers::materialHolder)
+      .Field("shadowCasterController", &GameInstallers::shadowCasterController)
       .Field("gameUiController", &GameInstallers::gameUiController)
       .Field("shipFader", &GameInstallers::shipFader);
 }
@@ -51,6 +53,8 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   if (ShieldController* s = shieldController.Get()) container.BindInstance(s);
   if (PlayerGunController* g = playerGunController.Get()) container.BindInstance(g);
   if (engine::MaterialHolder* m = materialHolder.Get()) container.BindInstance(m);
+  // Markers copied during the level ask it for their shadow (see DropShadow).
+  if (engine::ShadowCasterController* s = shadowCasterController.Get()) container.BindInstance(s);
 
   engine::Log::Warning("COLLECTIBLE INSTALL");
   container.Bind<InvulnerabilityController>().AsSingle();

@@ -7,7 +7,8 @@
 //    3. GamePauser (single, interfaces and self)
 //    4. Player, PlayerUI   5. ContractUtils   6. the boss health bars
 //    7. "CARGO INSTALL": CargoController, ExplosionSpawner, LooseCargoSpawner
-//    8. "CARGO POST INSTALL": ShieldController, PlayerGunController, MaterialHolder
+//    8. "CARGO POST INSTALL": ShieldController, PlayerGunController, MaterialHolder,
+//                               ShadowCasterController
 //    9. "COLLECTIBLE INSTALL": CollectibleController, InvulnerabilityController
 //   10. "GAME UI INSTALL": GameUiController
 //   11. "DIALOG INSTALL": DialogMessageController, TutorialWindowPresenter, ShipFader
@@ -20,6 +21,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class MaterialHolder;
+class ShadowCasterController;
 }  // namespace engine
 
 namespace game {
@@ -49,6 +51,7 @@ public:
   engine::Ref<ShieldController> shieldController;
   engine::Ref<PlayerGunController> playerGunController;
   engine::Ref<engine::MaterialHolder> materialHolder;
+  engine::Ref<engine::ShadowCasterController> shadowCasterController;
   engine::Ref<GameUiController> gameUiController;
   engine::Ref<ShipFader> shipFader;
 };

@@ -5,10 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
 #include "engine/render/DropShadow.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/ShadowCasterController.h"
 #include "engine/render/SortingLayers.h"
@@ -98,6 +102,91 @@ TEST_F(ShadowTest, ShadowsFollowTheirCastersEachFrameAndADestroyedCasterIsSkippe
   EXPECT_NEAR(pb.x, 0.25f, 1e-5f) << "the surviving caster's shadow still follows";
   EXPECT_NEAR(pb.y, -0.5f, 1e-5f);
   EXPECT_EQ(log.CountErrors(), 0);
+}
+
+// Copies made during the level are injected from the scene's container, as the application's
+// instantiate hook does, and ask the controller for their shadow when they first become active.
+class LateShadowTest : public ShadowTest {
+protected:
+  LateShadowTest() {
+    RegisterRenderComponents(registry);
+    container.BindInstance(controller);
+    container.Start();
+    options.registry = &registry;
+    options.beforeActivate = [this](GameObject& copy) {
+      std::vector<Component*> all;
+      copy.GetComponentsInChildren(all, true);
+      for (Component* c : all) container.Inject(*c);
+    };
+  }
+  GameObject* Copy(const GameObject& tmpl, GameObject* parent) {
+    return Instantiate(tmpl, parent, world.scene, options);
+  }
+  static int ShadowsUnder(const GameObject* caster) {
+    int n = 0;
+    for (const auto& child : caster->Children()) n += child->Name() == ShadowCasterController::kShadowName;
+    return n;
+  }
+
+  ComponentRegistry registry;
+  DiContainer container;
+  InstantiateOptions options;
+};
+
+TEST_F(LateShadowTest, EveryMarkerGetsExactlyOneShadowWhetherItWasThereAtInitOrCopiedAfter) {
+  // A prefab-like template outside every scene, and an inactive template placed in the scene,
+  // which Init shadows like any other marker.
+  auto prefab = std::make_unique<GameObject>("Passenger");
+  prefab->AddComponent<SpriteRenderer>()->sprite = "red";
+  prefab->AddComponent<DropShadow>();
+  GameObject* sceneTemplate = Caster("SeatTemplate", {0, 0, 0}, "quad", /*active=*/false);
+  GameObject* row = world.scene->CreateObject("Row");
+  row->transform().SetPosition({1, 1, 0});
+  GameObject* early = Caster("Early", {0, 0, 0});
+  GameObject* boardedBeforeInit = Copy(*prefab, row);
+  boardedBeforeInit->SetActive(true);
+  GameObject* waiting = Caster("Waiting", {0, 0, 0}, "red", /*active=*/false);
+  controller->Init();
+  ASSERT_EQ(controller->shadowsCount, 4);
+
+  struct Case {
+    const char* name;
+    GameObject* caster;
+  };
+  std::vector<Case> cases = {{"marker active at Init", early},
+                             {"copy seated and awake before Init", boardedBeforeInit},
+                             {"marker inactive at Init, activated after", waiting},
+                             {"copy of a prefab after Init", Copy(*prefab, row)},
+                             {"copy of a shadowed scene template after Init", Copy(*sceneTemplate, row)}};
+  for (const Case& c : cases) c.caster->SetActive(true);
+  EXPECT_EQ(controller->shadowsCount, 6) << "the two copies made after Init join the arrays";
+  world.runtime.Step();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShadowsUnder(c.caster), 1) << c.name;
+    EXPECT_TRUE(c.caster->GetComponent<DropShadow>()->HasShadow()) << c.name;
+    GameObject* shadow = ShadowOf(c.caster);
+    ASSERT_NE(shadow, nullptr) << c.name;
+    EXPECT_EQ(shadow->GetComponent<SpriteRenderer>()->sortingLayerName, "Shadow") << c.name;
+  }
+
+  GameObject* late = cases[3].caster;
+  late->transform().SetPosition({-2, 3, 0});
+  world.runtime.Step();
+  EXPECT_NEAR(ShadowOf(late)->transform().Position().x, -1.75f, 1e-5f) << "a late shadow follows too";
+  EXPECT_NEAR(ShadowOf(late)->transform().Position().y, 2.5f, 1e-5f);
+  EXPECT_EQ(ShadowOf(cases[4].caster)->GetComponent<SpriteRenderer>()->sprite.Name(), "quad");
+}
+
+TEST_F(LateShadowTest, ACopyAfterInitWithoutASpriteRendererLogsTheErrorAndGetsNoShadow) {
+  controller->Init();
+  auto bare = std::make_unique<GameObject>("Bare");
+  bare->AddComponent<DropShadow>();
+  LogCapture log;
+  GameObject* copy = Copy(*bare, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(ShadowOf(copy), nullptr);
+  EXPECT_EQ(controller->shadowsCount, 0);
+  EXPECT_TRUE(log.Contains("Bare's sprite renderer is null!", LogLevel::Error));
 }
 
 TEST_F(ShadowTest, AMarkerWithoutASpriteRendererStopsInitWithItsName) {
