@@ -76,21 +76,7 @@ public:
     animators_ = std::make_unique<engine::AnimatorSystem>(runtime_, kAssets);
 
     engine::SceneManager& scenes = runtime_.Scenes();
-    engine::DiContainer* app = &app_;
-    loader_->SetContainerHook([app](engine::Scene& s, std::vector<engine::Component*>& installers, std::string& e) {
-      return game::GameBoot::BuildSceneContainer(s, installers, *app, e);
-    });
-    scenes.SetBuilder(loader_->Builder());
-    engine::SetInstantiateDefaults([&scenes] { return scenes.ActiveScene(); },
-                                   [](engine::GameObject& copy, engine::Scene* scene) {
-                                     engine::DiContainer* c = scene ? scene->Container() : nullptr;
-                                     if (!c) return;
-                                     std::vector<engine::Component*> all;
-                                     copy.GetComponentsInChildren(all, true);
-                                     for (engine::Component* comp : all) c->Inject(*comp);
-                                   });
-    scenes.SetHooks([](engine::Scene& s) { game::GameBoot::StartSceneContainer(s); },
-                    [](engine::Scene& s) { game::GameBoot::DisposeSceneContainer(s); });
+    game::GameBoot::WireSceneLoading(*loader_, scenes, app_);
     game::GameBoot::InstallApplicationContainer(app_, services_);
     app_.Start();
     if (!scenes.LoadScene(sceneName, engine::LoadSceneMode::Single))

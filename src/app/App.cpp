@@ -214,24 +214,8 @@ void App::Impl::Build() {
   engine::AudioSource::SetMixer(mixer.get());
 
   engine::SceneManager& scenes = runtime->Scenes();
-  engine::DiContainer* app = appContainer.get();
-  loader->SetContainerHook([app](engine::Scene& scene, std::vector<engine::Component*>& installers, std::string& error) {
-    return game::GameBoot::BuildSceneContainer(scene, installers, *app, error);
-  });
-  scenes.SetBuilder(loader->Builder());
-  // Copies made at run time land in the active scene and are injected from its container, like
-  // the scene's own objects.
-  engine::SetInstantiateDefaults([&scenes] { return scenes.ActiveScene(); },
-                                 [](engine::GameObject& copy, engine::Scene* scene) {
-                                   engine::DiContainer* c = scene ? scene->Container() : nullptr;
-                                   if (!c) return;
-                                   std::vector<engine::Component*> all;
-                                   copy.GetComponentsInChildren(all, true);
-                                   for (engine::Component* comp : all) c->Inject(*comp);
-                                 });
+  game::GameBoot::WireSceneLoading(*loader, scenes, *appContainer);
   scenes.SetExistsCheck([this](std::string_view name) { return assets->SceneExists(name); });
-  scenes.SetHooks([](engine::Scene& s) { game::GameBoot::StartSceneContainer(s); },
-                  [](engine::Scene& s) { game::GameBoot::DisposeSceneContainer(s); });
 
   services = std::make_unique<game::EngineServices>(game::EngineServices{*runtime, *store, input, assetsDir, opt.touch});
   try {

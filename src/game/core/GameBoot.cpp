@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -148,6 +150,25 @@ bool GameBoot::BuildSceneContainer(engine::Scene& scene, const std::vector<engin
   }
   scene.SetContainer(std::move(container));
   return true;
+}
+
+void GameBoot::WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes, engine::DiContainer& app) {
+  engine::DiContainer* parent = &app;
+  loader.SetContainerHook(
+      [parent](engine::Scene& scene, std::vector<engine::Component*>& installers, std::string& error) {
+        return BuildSceneContainer(scene, installers, *parent, error);
+      });
+  scenes.SetBuilder(loader.Builder());
+  engine::SetInstantiateDefaults([&scenes] { return scenes.ActiveScene(); },
+                                 [](engine::GameObject& copy, engine::Scene* scene) {
+                                   engine::DiContainer* c = scene ? scene->Container() : nullptr;
+                                   if (!c) return;
+                                   std::vector<engine::Component*> all;
+                                   copy.GetComponentsInChildren(all, true);
+                                   for (engine::Component* comp : all) c->Inject(*comp);
+                                 });
+  scenes.SetHooks([](engine::Scene& scene) { StartSceneContainer(scene); },
+                  [](engine::Scene& scene) { DisposeSceneContainer(scene); });
 }
 
 void GameBoot::StartSceneContainer(engine::Scene& scene) {

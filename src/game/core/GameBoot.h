@@ -21,6 +21,8 @@ class Input;
 class KeyValueStore;
 class Runtime;
 class Scene;
+class SceneLoader;
+class SceneManager;
 }  // namespace engine
 
 namespace game {
@@ -60,6 +62,12 @@ public:
   // Returns false with `error` naming the scene and the problem; the scene must then not load.
   static bool BuildSceneContainer(engine::Scene& scene, const std::vector<engine::Component*>& installers,
                                   engine::DiContainer& app, std::string& error);
+  // Wires scene loading to the game's containers: every scene the loader builds gets its container
+  // (BuildSceneContainer), copies made at run time land in the active scene and are injected from
+  // its container like the scene's own objects, and the manager starts and disposes the
+  // containers around each scene's life. The program and the benchmarks set scenes up this way;
+  // undo the copy defaults with engine::SetInstantiateDefaults({}, {}) before the manager goes.
+  static void WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes, engine::DiContainer& app);
   // After the scene is activated: runs the container's start-up hooks (errors are logged).
   static void StartSceneContainer(engine::Scene& scene);
   // Before the scene is torn down: runs the container's tear-down hooks.
