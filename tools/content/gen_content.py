@@ -517,6 +517,8 @@ game = {
              "playerUI": "Canvas/HUD#PlayerUI"},
             level_finisher_installer]},
         {"name": "LevelFinisher", "components": [{"type": "LevelFinisher"}]},
+        # Counts a loss into the all-time deaths as the loss is declared (before the loss screen counts up).
+        {"name": "DeathCounterUpdater", "components": [{"type": "DeathCounterUpdater"}]},
         fly_out,
         # Gives the ship, the passengers and every enemy of the level its drop shadow once the level
         # scene is in place (the bootstrapper runs it).

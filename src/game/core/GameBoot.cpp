@@ -22,6 +22,7 @@
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameInstallers.h"
 #include "game/core/GameSettingsInstaller.h"
+#include "game/core/HighscoreInstaller.h"
 #include "game/core/LevelDebugger.h"
 #include "game/core/LoadingScreenController.h"
 #include "game/core/PersistentObjectsController.h"
@@ -96,6 +97,8 @@ void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServi
   ProjectInstaller project;
   app.Install(project);
   app.Install(app.Resolve<GameSettingsInstaller>());
+  HighscoreInstaller highscore;
+  app.Install(highscore);
 }
 
 const char* GameBoot::FirstSceneName() { return "LoadingScreen"; }

@@ -5,6 +5,7 @@
 #include "engine/di/Injector.h"
 #include "game/core/GameConst.h"
 #include "game/core/LevelDataController.h"
+#include "game/core/RainbowController.h"
 #include "game/core/SceneController.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void LevelController::Inject(engine::Injector& in) {
   in.Get(levelDataController_);
   in.Get(sceneController_);
   in.Get(settings_);
+  in.Get(rainbowController_);
 }
 
 void LevelController::Initialize() {
@@ -65,7 +67,7 @@ void LevelController::RestartLevel() {
   }
 }
 
-void LevelController::LevelWon(int stars, bool /*wasRainbowCollected*/) {
+void LevelController::LevelWon(int stars, bool wasRainbowCollected) {
   if (currentLevel_ == nullptr) {
     engine::Log::Error("A level was won before any level was started; nothing was saved");
     return;
@@ -78,6 +80,8 @@ void LevelController::LevelWon(int stars, bool /*wasRainbowCollected*/) {
   }
   engine::Log::Info("Won level {0} with {1} stars", currentLevel_->Name(), stars);
   levelDataController_->SaveLevel(currentLevelIndex_, stars);
+  // The candy level has no rainbow flag: CollectRainbow leaves it alone.
+  if (wasRainbowCollected) rainbowController_->CollectRainbow(currentLevelIndex_);
 }
 
 }  // namespace game

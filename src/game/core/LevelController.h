@@ -25,6 +25,7 @@ class TypeBuilder;
 namespace game {
 
 class LevelDataController;
+class RainbowController;
 class SceneController;
 
 class LevelController : public engine::IInitializable {
@@ -65,13 +66,14 @@ public:
   // the standard level of the current index.
   void RestartLevel();
   // End of a won level: logs "Won level {name} with {stars} stars", keeps the stars when higher
-  // than stored and raises the unlocked index to the current index + 1 when that is higher. The
-  // intro level saves nothing.
+  // than stored and raises the unlocked index to the current index + 1 when that is higher, then
+  // records the level's rainbow when it was picked up. The intro level saves nothing.
   void LevelWon(int stars, bool wasRainbowCollected);
 
 private:
   LevelDataController* levelDataController_ = nullptr;
   SceneController* sceneController_ = nullptr;
+  RainbowController* rainbowController_ = nullptr;
   const Settings* settings_ = nullptr;
 
   std::vector<const game::LevelSettings*> levelSettings_;

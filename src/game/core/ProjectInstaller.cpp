@@ -6,11 +6,14 @@
 #include "engine/di/SignalBus.h"
 #include "game/core/BossActivatedSignal.h"
 #include "game/core/CargoRemovedSignal.h"
+#include "game/core/DeathCounter.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelDataController.h"
 #include "game/core/LevelFinishedSignal.h"
 #include "game/core/LevelWonSignal.h"
 #include "game/core/RainbowCollectedSignal.h"
+#include "game/core/RainbowController.h"
+#include "game/core/RainbowDataController.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CoinWallet.h"
 #include "game/passengers/CargoDataController.h"
@@ -21,11 +24,15 @@ namespace game {
 void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("PROJECT INSTALL");
   container.BindInterfacesAndSelfTo<LevelController>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<DeathCounter>().AsSingle();
   container.Bind<SceneController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<LevelDataController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<CoinWallet>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<UpgradeController>().AsSingle().NonLazy();
+  // After LevelController: its Initialize() takes the level list the rainbow flags are made for.
+  container.BindInterfacesAndSelfTo<RainbowDataController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<CargoDataController>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<RainbowController>().AsSingle().NonLazy();
 
   engine::SignalBus& bus = container.InstallSignalBus();
   bus.DeclareSignal<CargoRemovedSignal>();

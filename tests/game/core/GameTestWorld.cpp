@@ -7,6 +7,7 @@
 #include "game/core/GameBoot.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameInstallers.h"
+#include "game/core/HighscoreInstaller.h"
 #include "game/core/ProjectInstaller.h"
 #include "game/core/SceneController.h"
 
@@ -65,6 +66,8 @@ void GameTestWorld::StartApp() {
   game::ProjectInstaller project;
   app.Install(project);
   app.Install(*settings);
+  game::HighscoreInstaller highscore;
+  app.Install(highscore);
   app.Start();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A level in the game scene as the program builds it: the application container, a code-built
 // "Game" scene with both of its installers (the ship with movement, guns and shield, one row of
-// two seats, the magnetic coins, the level finisher, a 2 s fly-out and the HUD), and a level
+// two seats, the magnetic coins, the level finisher, the death counting, a 2 s fly-out and the
+// HUD), and a level
 // scene on top holding the objective marks a test asks for.
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "game/core/LevelFinishedSignal.h"
 #include "game/core/LevelWonSignal.h"
 #include "game/core/SceneController.h"
+#include "game/economy/DeathCounterUpdater.h"
 #include "game/economy/LevelFinisher.h"
 #include "game/economy/LevelFinisherAnimator.h"
 #include "game/economy/LevelFinisherInstaller.h"
@@ -130,6 +132,7 @@ protected:
     coins->defaultCoinPoolSize = 4;
 
     finisher = scene.CreateObject("LevelFinisher")->AddComponent<game::LevelFinisher>();
+    scene.CreateObject("DeathCounterUpdater")->AddComponent<game::DeathCounterUpdater>();
     GameObject* center = scene.CreateObject("Center");
     center->transform().SetPosition({0, -1, 0});
     GameObject* space = scene.CreateObject("OutOfSpace");

@@ -179,6 +179,22 @@ TEST_F(LevelEndTest, TheLossSequenceInItsOrder) {
   EXPECT_FALSE(world.store->HasKey("level-stars-0"));
 }
 
+TEST_F(LevelEndTest, ALossCountsOneDeathAndSaysSoBeforeTheLevelIsLost) {
+  world.store->SetInt("death-count", 4);
+  Start();
+  Strings lines;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+    if (line.rfind("Deaths: ", 0) == 0 || line == "Level lost")
+      lines.push_back(std::string(level == engine::LogLevel::Warning ? "warning " : "") + std::string(line) +
+                      " (stored " + std::to_string(world.store->GetInt("death-count", -1)) + ")");
+  });
+  ship->hp = 1;
+  ship->TakeDamage();
+  ASSERT_TRUE(world.StepUntil([&] { return lines.size() == 2; }));
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(lines, (Strings{"warning Deaths: 5 (stored 5)", "Level lost (stored 5)"}));
+}
+
 TEST_F(LevelEndTest, AShieldRunningOutDuringTheFlyOutLeavesTheShipProtected) {
   constexpr int kVulnerable = 8, kInvulnerable = 9;
   engine::Layers::SetNames({{kVulnerable, "PlayersObjects"}, {kInvulnerable, "InvulnerablePlayer"}});
