@@ -3,7 +3,14 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/menus/LevelStartButton.h"
 #include "game/menus/MenuSceneButton.h"
+#include "game/menus/UIBarButton.h"
+#include "game/menus/UIBarButtonGraphicsController.h"
+#include "game/menus/UIBarController.h"
+#include "game/menus/UIBarInputController.h"
+#include "game/menus/UIBarInstaller.h"
+#include "game/menus/UIBarUpgradeIndicator.h"
 #include "game/menus/UIButton.h"
+#include "game/menus/UISideBarAnimatorController.h"
 
 namespace game {
 
@@ -11,6 +18,13 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<LevelStartButton>("LevelStartButton");
   registry.Register<MenuSceneButton>("MenuSceneButton");
   registry.Register<UIButton>("UIButton");
+  registry.Register<UIBarButton>("UIBarButton");
+  registry.Register<UIBarButtonGraphicsController>("UIBarButtonGraphicsController");
+  registry.Register<UIBarController>("UIBarController");
+  registry.Register<UIBarInputController>("UIBarInputController");
+  registry.Register<UIBarInstaller>("UIBarInstaller");
+  registry.Register<UIBarUpgradeIndicator>("UIBarUpgradeIndicator");
+  registry.Register<UISideBarAnimatorController>("UISideBarAnimatorController");
 }
 
 }  // namespace game
