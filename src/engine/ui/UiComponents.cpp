@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPositioner.h"
 #include "engine/ui/UnsafeAreaBackground.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<Slider, Selectable>("Slider");
   r.Register<InputField, Selectable>("InputField");
   r.Register<LayoutElement>("LayoutElement");
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   r.Register<ScrollRect>("ScrollRect");
   r.Register<Scrollbar>("Scrollbar");
   r.Register<ScrollbarFixedSize>("ScrollbarFixedSize");
