@@ -3,6 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/menus/LevelStartButton.h"
 #include "game/menus/MenuSceneButton.h"
+#include "game/menus/StatEntryView.h"
+#include "game/menus/StatScrollView.h"
 #include "game/menus/UIBarButton.h"
 #include "game/menus/UIBarButtonGraphicsController.h"
 #include "game/menus/UIBarController.h"
@@ -18,6 +20,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<LevelStartButton>("LevelStartButton");
   registry.Register<MenuSceneButton>("MenuSceneButton");
   registry.Register<UIButton>("UIButton");
+  registry.Register<StatEntryView>("StatEntryView");
+  registry.Register<StatScrollView>("StatScrollView");
   registry.Register<UIBarButton>("UIBarButton");
   registry.Register<UIBarButtonGraphicsController>("UIBarButtonGraphicsController");
   registry.Register<UIBarController>("UIBarController");
