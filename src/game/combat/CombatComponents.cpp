@@ -19,6 +19,7 @@
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/PlayerGunDisabler.h"
+#include "game/combat/PlayerGunsView.h"
 #include "game/combat/PlayerHitShaker.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/PlayerSpaceObject.h"
@@ -30,6 +31,7 @@
 #include "game/combat/ShieldGeneratorView.h"
 #include "game/combat/ShieldGraphics.h"
 #include "game/combat/ShipFader.h"
+#include "game/combat/ShipGraphicsView.h"
 #include "game/combat/SpaceObject.h"
 
 namespace game {
@@ -56,6 +58,8 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   r.Register<ShieldController>("ShieldController");
   r.Register<ShieldGraphics>("ShieldGraphics");
   r.Register<ShieldGeneratorView>("ShieldGeneratorView");
+  r.Register<ShipGraphicsView>("ShipGraphicsView");
+  r.Register<PlayerGunsView>("PlayerGunsView");
   r.Register<PlayerDamager>("PlayerDamager");
   r.Register<ObjectShaker>("ObjectShaker");
   r.Register<PlayerHitShaker>("PlayerHitShaker");
