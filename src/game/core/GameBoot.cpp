@@ -31,6 +31,7 @@
 #include "game/core/SceneRequirer.h"
 #include "game/core/SceneSwitcher.h"
 #include "game/economy/LevelFlowComponents.h"
+#include "game/hangar/HangarComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/passengers/PassengerComponents.h"
 #include "game/story/StoryComponents.h"
@@ -74,6 +75,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterEconomyComponents(registry);
   RegisterEnemyComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterHangarComponents(registry);
   RegisterLevelFlowComponents(registry);
   RegisterStoryComponents(registry);
   RegisterUtilsComponents(registry);

@@ -1,0 +1,55 @@
+#include "game/hangar/HangarView.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/di/Injector.h"
+#include "game/hangar/HangarGold.h"
+#include "game/hangar/HangarShipView.h"
+#include "game/hangar/UpgradeHighlightView.h"
+#include "game/hangar/UpgradeTypeButtonView.h"
+#include "game/menus/UIButton.h"
+#include "game/upgrades/UpgradeController.h"
+
+namespace game {
+
+void HangarView::Describe(engine::TypeBuilder<HangarView>& t) {
+  t.Field("hangarGold", &HangarView::hangarGold)
+      .Field("upgradeItemBtn", &HangarView::upgradeItemBtn)
+      .Field("revertUpgradesBtn", &HangarView::revertUpgradesBtn)
+      .Field("upgradeHighlightView", &HangarView::upgradeHighlightView)
+      .Field("hangarShipView", &HangarView::hangarShipView)
+      .Field("upgradeTypeButtonView", &HangarView::upgradeTypeButtonView);
+}
+
+void HangarView::Inject(engine::Injector& in) { in.Get(upgradeController); }
+
+void HangarView::Start() {
+  if (upgradeController == nullptr) {
+    engine::Log::Error("HangarView on {} was not injected; its scene needs a container",
+                       GetGameObject()->Path());
+    return;
+  }
+  if (UIButton* buy = upgradeItemBtn.Get()) upgradeClick_ = buy->OnClick.Subscribe([this] { TryUpgrade(); });
+  UpdateAllValues();
+}
+
+void HangarView::SwitchToType(UpgradableItemType type) {
+  currentUpgradeType = type;
+  UpdateAllValues();
+}
+
+void HangarView::TryUpgrade() {
+  if (!upgradeController->TryUpgradeItem(currentUpgradeType)) return;
+  UpdateAllValues();
+}
+
+void HangarView::UpdateAllValues() {
+  if (UpgradeTypeButtonView* buttons = upgradeTypeButtonView.Get()) buttons->RefreshUpgradeIndicators();
+  if (HangarGold* gold = hangarGold.Get()) gold->UpdateGoldText();
+  if (UpgradeHighlightView* highlight = upgradeHighlightView.Get())
+    highlight->UpdateValues(currentUpgradeType);
+  if (HangarShipView* ship = hangarShipView.Get()) ship->RefreshAllGraphics();
+}
+
+}  // namespace game
