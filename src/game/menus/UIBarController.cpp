@@ -18,7 +18,7 @@ void UIBarController::Describe(engine::TypeBuilder<UIBarController>& t) {
 
 void UIBarController::Inject(engine::Injector& in) { in.Get(sceneController); }
 
-void UIBarController::Start() {
+void UIBarController::Awake() {
   for (UIState state : {UIState::Hangar, UIState::Map, UIState::Leaderboards, UIState::Stats})
     stateToAction[state] = [this, state] { ShowStateAndHideSidebar(state); };
   stateToAction[UIState::Menu] = [this] {
@@ -36,9 +36,9 @@ void UIBarController::Start() {
     stateToSceneTransition[UIState::Stats] = [scenes] { scenes->LoadStatisticAsync(); };
     stateToSceneTransition[UIState::Leaderboards] = [scenes] { scenes->LoadLeadderboardsAsync(); };
   }
-
-  ActivateState(currentState);
 }
+
+void UIBarController::Start() { ActivateState(currentState); }
 
 void UIBarController::ActivateState(UIState state) {
   if (state != currentState) {

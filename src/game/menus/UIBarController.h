@@ -7,9 +7,10 @@
 // side bar and light their button, Menu opens the side bar and lights the menu button. So tapping
 // the button of the open scene only closes the side bar.
 //
-// Lifecycle: both tables are filled in Start, which then marks the scene's own button through
-// ActivateState(currentState) (loading nothing). Before Start, ActivateState does nothing. Bound in
-// its scene's container (UIBarInstaller) so the bar's input can be injected with it.
+// Lifecycle: both tables are filled in Awake, so a tap that comes on the frame the scene loads,
+// before any Start, already switches scenes; Start then marks the scene's own button through
+// ActivateState(currentState) (loading nothing). Bound in its scene's container (UIBarInstaller)
+// so the bar's input can be injected with it.
 #include <functional>
 #include <map>
 
@@ -34,6 +35,7 @@ public:
   static void Describe(engine::TypeBuilder<UIBarController>& t);
 
   void Inject(engine::Injector& in) override;
+  void Awake() override;
   void Start() override;
 
   void ActivateState(UIState state);
