@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FPSCounter.h"
 #include "engine/ui/FPSReader.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
@@ -38,6 +39,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<InputField, Selectable>("InputField");
   r.Register<LayoutElement>("LayoutElement");
   r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   r.Register<ScrollRect>("ScrollRect");
   r.Register<Scrollbar>("Scrollbar");
   r.Register<ScrollbarFixedSize>("ScrollbarFixedSize");
