@@ -7,6 +7,7 @@
 #include "combat_TestKit.h"
 #include "engine/di/SignalBus.h"
 #include "engine/render/MaterialHolder.h"
+#include "game/combat/Ally.h"
 #include "game/combat/Bounds.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/EnemySpaceObject.h"
@@ -14,6 +15,7 @@
 #include "game/combat/Laser.h"
 #include "game/combat/PlayerSpaceObject.h"
 #include "game/core/SpaceObjectDestroyed.h"
+#include "game/enemies/EnemyBinding.h"
 
 namespace combat_test {
 namespace {
@@ -39,35 +41,56 @@ protected:
   }
 };
 
-enum class Source { Bullet, EnemyContact, Laser };
-enum class Receiver { Enemy, Player };
+enum class Source { Bullet, EnemyContact, Laser, Binding };
+enum class Receiver { Enemy, Player, Ally };
 
 struct ReactionCase {
   Source source;
   Receiver receiver;
   int pointsLost;
+  bool destroyed = false;  // an ally is destroyed outright, whatever its points
 };
 
 class HitReactionTest : public HitModelTest, public ::testing::WithParamInterface<ReactionCase> {};
 
 TEST_P(HitReactionTest, EachReceiverReactsOnlyToItsSourcesAndOnlyForItsOwnObject) {
   const ReactionCase c = GetParam();
-  SpaceObject* receiver = c.receiver == Receiver::Enemy ? static_cast<SpaceObject*>(MakeSpaceObject<EnemySpaceObject>("R", 5))
-                                                         : MakeSpaceObject<PlayerSpaceObject>("R", 5);
-  SpaceObject* bystander = c.receiver == Receiver::Enemy ? static_cast<SpaceObject*>(MakeSpaceObject<EnemySpaceObject>("B", 5))
-                                                          : MakeSpaceObject<PlayerSpaceObject>("B", 5);
+  auto make = [&](const std::string& name) -> SpaceObject* {
+    switch (c.receiver) {
+      case Receiver::Enemy:
+        return MakeSpaceObject<EnemySpaceObject>(name, 5);
+      case Receiver::Player:
+        return MakeSpaceObject<PlayerSpaceObject>(name, 5);
+      case Receiver::Ally:
+        return MakeSpaceObject<game::Ally>(name, 5);
+    }
+    return nullptr;
+  };
+  SpaceObject* receiver = make("R");
+  SpaceObject* bystander = make("B");
   auto* attacker = MakeSpaceObject<EnemySpaceObject>("Attacker", 5);
 
   auto raise = [&](GameObject* target) {
     switch (c.source) {
-      case Source::Bullet: Bullet::OnBulletCollided.Raise(nullptr, target); break;
-      case Source::EnemyContact: EnemySpaceObject::OnEnemyCollided.Raise(attacker, target); break;
-      case Source::Laser: Laser::OnLaserHit.Raise(nullptr, target); break;
+      case Source::Bullet:
+        Bullet::OnBulletCollided.Raise(nullptr, target);
+        break;
+      case Source::EnemyContact:
+        EnemySpaceObject::OnEnemyCollided.Raise(attacker, target);
+        break;
+      case Source::Laser:
+        Laser::OnLaserHit.Raise(nullptr, target);
+        break;
+      case Source::Binding:
+        game::EnemyBinding::OnBindingHit.Raise(nullptr, target);
+        break;
     }
   };
   raise(receiver->GetGameObject());
   EXPECT_EQ(receiver->GetHealth(), 5 - c.pointsLost);
+  EXPECT_EQ(receiver->IsDestroyed(), c.destroyed);
   EXPECT_EQ(bystander->GetHealth(), 5) << "a report names one object; nobody else reacts";
+  EXPECT_FALSE(bystander->IsDestroyed());
   EXPECT_EQ(attacker->GetHealth(), 5) << "the event itself never costs the sender a point";
 
   raise(nullptr);
@@ -80,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HitReactionTest,
                                            ReactionCase{Source::Laser, Receiver::Enemy, 0},
                                            ReactionCase{Source::Bullet, Receiver::Player, 1},
                                            ReactionCase{Source::EnemyContact, Receiver::Player, 1},
-                                           ReactionCase{Source::Laser, Receiver::Player, 1}));
+                                           ReactionCase{Source::Laser, Receiver::Player, 1},
+                                           ReactionCase{Source::Binding, Receiver::Enemy, 0},
+                                           ReactionCase{Source::Binding, Receiver::Player, 1},
+                                           ReactionCase{Source::Bullet, Receiver::Ally, 0},
+                                           ReactionCase{Source::EnemyContact, Receiver::Ally, 0},
+                                           ReactionCase{Source::Laser, Receiver::Ally, 0},
+                                           ReactionCase{Source::Binding, Receiver::Ally, 0, true}));
 
 TEST_F(HitModelTest, InactiveObjectsNeitherListenNorReact) {
   auto* enemy = MakeSpaceObject<EnemySpaceObject>("E", 5);
@@ -113,10 +142,13 @@ TEST_F(HitModelTest, OnePointLeftIsLostToTheFirstHitAndDamageIsReportedBeforeDes
 
   std::vector<std::string> order;
   auto a = enemy->OnDamaged.Subscribe([&] { order.push_back("damaged"); });
-  auto b = SpaceObject::OnSpaceObjectDestroyed.Subscribe([&](SpaceObject* s) { order.push_back(s == enemy ? "class-destroyed" : "other"); });
+  auto b = SpaceObject::OnSpaceObjectDestroyed.Subscribe(
+      [&](SpaceObject* s) { order.push_back(s == enemy ? "class-destroyed" : "other"); });
   auto d = enemy->OnThisDestroyed.Subscribe([&] { order.push_back("this-destroyed"); });
   auto e = container.Resolve<SignalBus>().Subscribe<game::SpaceObjectDestroyed>(
-      [&](const game::SpaceObjectDestroyed& s) { order.push_back("signal " + std::to_string(s.scoreForDestruction)); });
+      [&](const game::SpaceObjectDestroyed& s) {
+        order.push_back("signal " + std::to_string(s.scoreForDestruction));
+      });
 
   Bullet::OnBulletCollided.Raise(nullptr, &enemy->gameObject());
   EXPECT_EQ(order, (std::vector<std::string>{"damaged", "class-destroyed", "this-destroyed", "signal 40"}));
@@ -132,7 +164,8 @@ TEST_F(HitModelTest, DestroyingTwiceNotifiesOnceWhileLaterDamageStillCounts) {
   int classWide = 0, own = 0, signals = 0, damaged = 0;
   auto a = SpaceObject::OnSpaceObjectDestroyed.Subscribe([&](SpaceObject*) { classWide++; });
   auto b = so->OnThisDestroyed.Subscribe([&] { own++; });
-  auto c = container.Resolve<SignalBus>().Subscribe<game::SpaceObjectDestroyed>([&](const game::SpaceObjectDestroyed&) { signals++; });
+  auto c = container.Resolve<SignalBus>().Subscribe<game::SpaceObjectDestroyed>(
+      [&](const game::SpaceObjectDestroyed&) { signals++; });
   auto d = so->OnDamaged.Subscribe([&] { damaged++; });
 
   so->Destroy();
@@ -207,7 +240,8 @@ protected:
     enemy->hp = enemyHp;
     enemy->collideWith = collideWith;
     e->SetActive(true);
-    reports = EnemySpaceObject::OnEnemyCollided.Subscribe([this](EnemySpaceObject*, GameObject* o) { reported.push_back(o); });
+    reports = EnemySpaceObject::OnEnemyCollided.Subscribe(
+        [this](EnemySpaceObject*, GameObject* o) { reported.push_back(o); });
   }
   PlayerSpaceObject* player = nullptr;
   EnemySpaceObject* enemy = nullptr;

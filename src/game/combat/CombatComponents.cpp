@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/MaterialHolder.h"
+#include "game/combat/Ally.h"
 #include "game/combat/Bounds.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletChanger.h"
@@ -15,8 +16,8 @@
 #include "game/combat/GunRecoilAnimator.h"
 #include "game/combat/Laser.h"
 #include "game/combat/ObjectShaker.h"
-#include "game/combat/PlayerDamager.h"
 #include "game/combat/Player.h"
+#include "game/combat/PlayerDamager.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/PlayerGunDisabler.h"
 #include "game/combat/PlayerGunsView.h"
@@ -45,6 +46,7 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   r.Register<EnemySpaceObject, SpaceObject>("EnemySpaceObject");
   r.Register<PlayerSpaceObject, SpaceObject>("PlayerSpaceObject");
   r.Register<Player, PlayerSpaceObject>("Player");
+  r.Register<Ally, SpaceObject>("Ally");
   r.Register<Saw, EnemySpaceObject>("Saw");
   r.Register<Bounds>("Bounds");
 

@@ -2,10 +2,10 @@
 // The player's side of the hit model: the ship (Player) and each passenger (Cargo).
 //
 // While active it listens to the hit sources that reach the player's objects: bullets, enemy
-// contacts and lasers. Each reports a touched object; only a report naming this object's own scene
-// object counts (TryToGetHit), so a bullet reported for one passenger touches no other passenger
-// and not the ship. An enemy contact counts only while the reporting enemy is not destroyed: an
-// enemy that died earlier in the same physics step no longer hurts.
+// contacts, lasers and the binding lines between enemies. Each reports a touched object; only a report naming
+// this object's own scene object counts (TryToGetHit), so a bullet reported for one passenger touches no
+// other passenger and not the ship. An enemy contact counts only while the reporting enemy is not destroyed:
+// an enemy that died earlier in the same physics step no longer hurts.
 //
 // GetHit() starts the hit flash and then calls TakeDamage(); the ship overrides TakeDamage with its
 // after-hit immunity, a passenger overrides both. Destroy() first destroys every passenger row of
@@ -41,7 +41,7 @@ protected:
   CargoController* cargoController = nullptr;
 
 private:
-  engine::Subscription bulletHit_, enemyHit_, laserHit_;
+  engine::Subscription bulletHit_, enemyHit_, laserHit_, bindingHit_;
 };
 
 }  // namespace game

@@ -10,10 +10,17 @@
 #include "game/enemies/BackgroundPartController.h"
 #include "game/enemies/BackgroundPartSimpleController.h"
 #include "game/enemies/BigExplosionSpawner.h"
+#include "game/enemies/BrokenMeteor.h"
+#include "game/enemies/BrokenMeteorSpawner.h"
+#include "game/enemies/BufferEnemy.h"
+#include "game/enemies/BufferLink.h"
+#include "game/enemies/BufferShield.h"
 #include "game/enemies/ChildObjectEnabler.h"
 #include "game/enemies/CogAnchor.h"
 #include "game/enemies/CustomPathFollower.h"
 #include "game/enemies/DamagableEnemy.h"
+#include "game/enemies/DestroyObjectAfterDelay.h"
+#include "game/enemies/EnemyBinding.h"
 #include "game/enemies/EnemyEnabler.h"
 #include "game/enemies/ExplosionAnim.h"
 #include "game/enemies/ExplosionAnimDelay.h"
@@ -21,15 +28,18 @@
 #include "game/enemies/FollowPathController.h"
 #include "game/enemies/ForwardMovingEnemy.h"
 #include "game/enemies/LaseringAttack.h"
+#include "game/enemies/LastDestructableEnemy.h"
 #include "game/enemies/MapEyeAnimationPlayer.h"
+#include "game/enemies/Meteor.h"
+#include "game/enemies/MeteorPart.h"
 #include "game/enemies/MeteorShower.h"
 #include "game/enemies/MeteorShowerIndicator.h"
 #include "game/enemies/MoveY.h"
 #include "game/enemies/ObjectTiedEnemy.h"
 #include "game/enemies/OnDeathAlpha.h"
 #include "game/enemies/OnDeathDestroyer.h"
-#include "game/enemies/ParticleExplosionAnim.h"
 #include "game/enemies/ParticleExploder.h"
+#include "game/enemies/ParticleExplosionAnim.h"
 #include "game/enemies/PassiveShip.h"
 #include "game/enemies/Path.h"
 #include "game/enemies/PathFollower.h"
@@ -59,6 +69,18 @@ void RegisterEnemyComponents(engine::ComponentRegistry& r) {
   r.Register<DamagableEnemy, EnemySpaceObject>("DamagableEnemy");
   r.Register<ObjectTiedEnemy, EnemySpaceObject>("ObjectTiedEnemy");
   r.Register<LaseringAttack>("LaseringAttack");
+
+  // Linked enemies and meteors.
+  r.Register<EnemyBinding>("EnemyBinding");
+  r.Register<DestroyObjectAfterDelay>("DestroyObjectAfterDelay");
+  r.Register<BufferEnemy, EnemySpaceObject>("BufferEnemy");
+  r.Register<BufferLink>("BufferLink");
+  r.Register<BufferShield>("BufferShield");
+  r.Register<LastDestructableEnemy, EnemySpaceObject>("LastDestructableEnemy");
+  r.Register<Meteor, EnemySpaceObject>("Meteor");
+  r.Register<MeteorPart, EnemySpaceObject>("MeteorPart");
+  r.Register<BrokenMeteor>("BrokenMeteor");
+  r.Register<BrokenMeteorSpawner>("BrokenMeteorSpawner");
 
   // Path following.
   r.Register<FollowPathController>("FollowPathController");
