@@ -6,7 +6,7 @@ editing the outputs by hand."""
 import json, os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-PLAYERS_OBJECTS, ENEMIES = 1 << 8, 1 << 10   # layer masks (assets/settings/Physics.json)
+PLAYERS_OBJECTS, ENEMIES, ALLIES = 1 << 8, 1 << 10, 1 << 16   # layer masks (assets/settings/Physics.json)
 
 
 def write(rel, header, doc):
@@ -248,6 +248,161 @@ write("anim/Enemies/LasererHover.json",
 write("anim/Enemies/Laserer.controller.json", "The laserer: enters, then loops its attack.",
       {"default": "Enter", "states": [{"name": "Enter", "clip": "Enemies/LasererEnter", "next": "Hover"},
                                       {"name": "Hover", "clip": "Enemies/LasererHover"}]})
+
+# ---------------------------------------------------------------- linked enemies and meteors
+def line(name, art, width, pos=(0, 0), order=0):
+    # A two-point line drawn in world space; its owner sets both points every frame.
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": [{
+        "type": "LineRenderer", "sprite": art, "textureMode": "Tile", "startWidth": width, "endWidth": width,
+        "sortingLayerName": "Bullets", "sortingOrder": order, "positions": []}]}
+
+
+write("prefabs/Enemies/Binder.json",
+      "Binder: one end of a bound pair (Enemies/BoundPair); it only holds its end of the beam and\n"
+      "soaks up a few shots.",
+      enemy("Binder", "enemies/binder", "PassiveShip", 0.28, 4, {"shipBody": "Binder#Rigidbody2D"}, score=20,
+            coins=2, bodykind="Kinematic", bodyextra={}, graphics_extra=[{"type": "RotateZ", "rotateSpeed": -1.5}]))
+# A bound pair drifts down the screen on its carrier (MoveY) and may spin about its middle (RotateZ, a
+# sweep); the beam between the two binders hurts the ship, its passengers and allies, and goes when
+# either binder is shot down. The beam sits beside the binders, never above them: it removes its own
+# object. The carrier removes the whole pair once it has long left the view.
+beam = line("Beam", "enemies/binding_beam", 0.2)
+beam["components"].append({"type": "EnemyBinding", "enemy1": "BoundPair/Left#PassiveShip",
+                           "enemy2": "BoundPair/Right#PassiveShip", "lineRenderer": "BoundPair/Beam#LineRenderer",
+                           "whatCanBeHit": PLAYERS_OBJECTS | ALLIES})
+bound_pair = {"objects": [{"name": "BoundPair", "components": [
+    {"type": "MoveY", "speedX": 0, "speedY": -0.6},
+    {"type": "RotateZ", "rotateSpeed": 0},
+    {"type": "DestroyObjectAfterDelay", "delay": 40}], "children": [
+    {"prefab": "Enemies/Binder", "name": "Left", "position": [-1.2, 0, 0]},
+    {"prefab": "Enemies/Binder", "name": "Right", "position": [1.2, 0, 0]},
+    beam]}]}
+write("prefabs/Enemies/BoundPair.json",
+      "Bound pair: two binders joined by a beam that hurts whatever of the player's side it crosses,\n"
+      "every frame; shooting down either binder breaks the beam. The carrier drifts down (MoveY) and can\n"
+      "sweep the beam round its middle (RotateZ, degrees per frame).",
+      bound_pair)
+
+write("prefabs/Enemies/Gunship.json",
+      "Gunship: a heavy raider with three guns; placed in a carrier with buffers that circle it and\n"
+      "hold their bubbles over it.",
+      enemy("Gunship", "enemies/gunship", "PassiveShip", 0.5, 12, {"shipBody": "Gunship#Rigidbody2D"}, score=60,
+            coins=6, sound="LargeExplosion", bodykind="Kinematic", bodyextra={},
+            children=[enemy_gun([-0.4, 0.3, 0], 0.5), dict(enemy_gun([0, 0.45, 0], 0.5), name="Gun Centre"),
+                      dict(enemy_gun([0.4, 0.3, 0], 0.5), name="Gun Right")]))
+
+# A buffer circles its path (in its carrier's space) and holds a bubble over the enemy it shields:
+# the bubble has a body of its own, so shots stop on it without hurting anyone. Shoot the buffer
+# and its bubble goes with it; destroy the shielded enemy and the buffer goes too.
+buffer = enemy("Buffer", "enemies/buffer", "BufferEnemy", 0.24, 3, {
+    "speed": 1.2, "pathCreator": {"points": [[0, 1.3], [1.3, 0], [0, -1.3], [-1.3, 0]], "closed": True,
+                                  "controls": "auto"}}, score=15, coins=1, bodykind="Kinematic", bodyextra={},
+    extra=[{"type": "BufferLink", "linkedEnemy": None, "lineRendererLeft": "Buffer/Tether Left#LineRenderer",
+            "lineRendererRight": "Buffer/Tether Right#LineRenderer"},
+           {"type": "BufferShield", "spaceObject": None, "shield": "Buffer/Bubble", "buffer": "Buffer#BufferEnemy"}],
+    children=[line("Tether Left", "enemies/buffer_tether", 0.07, (0.16, 0), -1),
+              line("Tether Right", "enemies/buffer_tether", 0.07, (-0.16, 0), -1),
+              {"name": "Bubble", "layer": "Enemies", "components": [
+                  body("Kinematic"), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.74},
+                  sprite("enemies/buffer_shield", "Enemies", 5)]}])
+write("prefabs/Enemies/Buffer.json",
+      "Buffer: a shield tender that loops round its path and holds its bubble over the enemy it shields\n"
+      "(BufferShield.spaceObject and BufferLink.linkedEnemy, set where it is placed). Its path is in its\n"
+      "carrier's space: the default circles the carrier's origin at 1.3 units.",
+      buffer)
+
+# A compound enemy: the core keeps its last point while either side part lives; each part powers
+# the plate on its side of the core, which goes dark with it.
+def compound_part(name, x, plate):
+    p = enemy(name, "enemies/compound_part", "ObjectTiedEnemy", 0.26, 3,
+              {"objectToDeactivate": f"Compound/{plate}"}, score=20, coins=2, bodykind="Kinematic", bodyextra={})
+    o = p["objects"][0]
+    o["position"] = [x, 0, 0]
+    o["rotation"] = 0  # the core already faces down
+    o["components"][2]["spriteRenderers"] = [f"Compound/{name}/Graphics#SpriteRenderer"]
+    return o
+
+
+compound = enemy("Compound", "enemies/compound_core", "LastDestructableEnemy", 0.45, 4, {
+    "enemyParts": ["Compound/Part Left#ObjectTiedEnemy", "Compound/Part Right#ObjectTiedEnemy"],
+    "lastDestructableCollider": "Compound#CircleCollider2D"}, score=80, coins=6, sound="LargeExplosion",
+    bodykind="Kinematic", bodyextra={}, extra=[{"type": "MoveY", "speedX": 0, "speedY": -0.4}],
+    children=[{"name": "Plate Left", "position": [0.56, 0, 0], "rotation": 180,
+               "components": [sprite("enemies/compound_plate", "Enemies", 1)]},
+              {"name": "Plate Right", "position": [-0.56, 0, 0],
+               "components": [sprite("enemies/compound_plate", "Enemies", 1)]},
+              # the core faces down (rotation 180), so its left (on screen) is its local +x
+              compound_part("Part Left", 0.95, "Plate Left"),
+              compound_part("Part Right", -0.95, "Plate Right")])
+write("prefabs/Enemies/Compound.json",
+      "Compound enemy: an armoured core with two side parts; the core cannot lose its last point while\n"
+      "a part lives (hits on it go to the first living part), so clear the parts, then the core.",
+      compound)
+
+write("prefabs/Enemies/Meteor.json",
+      "Meteor: a rock launched along its facing at a tumble; shot down it breaks into pieces (the\n"
+      "level's BrokenMeteorSpawner, at most 10 a level). Removed once it has long left the view.",
+      enemy("Meteor", "enemies/meteor", "Meteor", 0.34, 3,
+            {"meteorBody": "Meteor#Rigidbody2D", "speed": 1.4, "maxRotationSpeed": 5}, score=10, coins=1,
+            bodyextra={"mass": 1, "freezeRotation": False, "angularDrag": 0},
+            extra=[{"type": "DestroyObjectAfterDelay", "delay": 25}]))
+
+
+def meteor_piece(name, art, pos, radius):
+    return {"name": name, "layer": "Enemies", "position": [pos[0], pos[1], 0], "components": [
+        body("Dynamic", mass=0.3, freezeRotation=False, angularDrag=0),
+        {"type": "CircleCollider2D", "radius": radius},
+        {"type": "MeteorPart", "hp": 1, "spriteRenderers": [f"BrokenMeteor/{name}#SpriteRenderer"],
+         "scoreForDestruction": 5, "isExplosive": False, "soundType": "SmallExplosion",
+         "collideWith": PLAYERS_OBJECTS, "coinsToDrop": 0},
+        sprite(art, "Enemies", 0), {"type": "DropShadow"}]}
+
+
+pieces = [("Piece 1", "enemies/meteor_piece_1", (-0.14, 0.1), 0.17),
+          ("Piece 2", "enemies/meteor_piece_2", (0.16, 0.06), 0.16),
+          ("Piece 3", "enemies/meteor_piece_3", (0.0, -0.16), 0.13)]
+write("prefabs/Enemies/BrokenMeteor.json",
+      "The pieces of a destroyed meteor, pooled by the level's BrokenMeteorSpawner: put where the meteor\n"
+      "was, given its velocity and thrown apart by the explosion force (enabled by the broken meteor,\n"
+      "so it is off here). Each piece is a one-hit enemy that hurts on contact and drops no coins.",
+      {"objects": [{"name": "BrokenMeteor", "components": [
+          {"type": "BrokenMeteor", "meteorParts": [f"BrokenMeteor/{n}#Rigidbody2D" for n, _, _, _ in pieces],
+           "explosionForce": "BrokenMeteor#ExplosionForce"},
+          {"type": "ExplosionForce", "enabled": False, "radius": 0.6, "power": 6, "maxTorque": 0.4,
+           "affectedBodies": [f"BrokenMeteor/{n}#Rigidbody2D" for n, _, _, _ in pieces]}],
+          "children": [meteor_piece(*p) for p in pieces]}]})
+
+write("anim/Enemies/MeteorWarning.json", "The meteor-shower warning blinks while it shows.",
+      {"length": 0.6, "loop": True, "tracks": [{"property": "alpha", "keys": [[0, 1], [0.3, 0.25], [0.6, 1]]},
+                                               {"property": "scale", "keys": [[0, 1], [0.3, 0.92], [0.6, 1]]}]})
+write("anim/Enemies/MeteorWarning.controller.json", "The meteor-shower warning: one blinking state.",
+      {"default": "Blink", "states": [{"name": "Blink", "clip": "Enemies/MeteorWarning"}]})
+write("prefabs/Enemies/MeteorShower.json",
+      "A meteor shower's opening: the MeteorShower mark (one debug line) and its warning sign at the top\n"
+      "of the view, which hides itself after hideAfter seconds. Place it in the wave before the meteors.",
+      {"objects": [{"name": "MeteorShower", "components": [{"type": "MeteorShower"}], "children": [
+          {"name": "Warning", "position": [0, 3.9, 0], "components": [
+              sprite("game/meteor_warning", "Effects", 8),
+              {"type": "Animator", "controller": "Enemies/MeteorWarning"},
+              {"type": "MeteorShowerIndicator", "hideAfter": 3}]}]}]})
+
+write("prefabs/Enemies/BrokenMeteorSpawner.json",
+      "Breaks every meteor destroyed in the level into pieces from a pool of ten broken meteors. One per\n"
+      "level with meteors.",
+      {"objects": [{"name": "BrokenMeteorSpawner", "components": [
+          {"type": "BrokenMeteorSpawner", "brokenMeteorPrefab": {"prefab": "Enemies/BrokenMeteor"}}]}]})
+
+# A friendly beacon drifting down the screen; only a bound pair's beam can burn it out.
+write("prefabs/Allies/Beacon.json",
+      "A friendly beacon: drifts down the view; enemy beams destroy it (nothing else touches it).",
+      {"objects": [{"name": "Beacon", "layer": "Allies", "components": [
+          body("Kinematic"), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.36},
+          {"type": "Ally", "hp": 1, "spriteRenderers": ["Beacon/Graphics#SpriteRenderer"], "scoreForDestruction": 0,
+           "isExplosive": True, "soundType": "SmallExplosion"},
+          {"type": "MoveY", "speedX": 0, "speedY": -0.5}],
+          "children": [{"name": "Graphics", "components": [sprite("allies/beacon", "Enemies", 2),
+                                                            {"type": "DropShadow"}]}]}]})
+
 
 # explosion
 write("anim/Effects/Explosion.json", "A blast: grows fast and fades out.",
