@@ -1,7 +1,6 @@
 #pragma once
 // Throws its saw whenever the drill boss's right arm reaches the shooting frame of its animation
-// (listened to while this launcher is active, in builds that have the drill boss), and on
-// LaunchSaw() from anywhere.
+// (listened to while this launcher is active), and on LaunchSaw() from anywhere.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -28,8 +27,8 @@ public:
 
   // Editor-set.
   engine::Ref<Saw> saw;
-  float startVelocity = 100;  // units/s
-  engine::Ref<DrillRightArmController> rightArmController;  // described in builds with the drill boss
+  float startVelocity = 100;                                // units/s
+  engine::Ref<DrillRightArmController> rightArmController;  // whose "LaunchSaw" throws the saw
 
 private:
   engine::Subscription shootAnimation_;

@@ -1,4 +1,5 @@
 #include "game/core/GameBoot.h"
+#include "game/bosses/BossComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/enemies/EnemyComponents.h"
@@ -74,6 +75,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterPassengerComponents(registry);
   RegisterEconomyComponents(registry);
   RegisterEnemyComponents(registry);
+  RegisterBossComponents(registry);
   RegisterMenuComponents(registry);
   RegisterHangarComponents(registry);
   RegisterLevelFlowComponents(registry);

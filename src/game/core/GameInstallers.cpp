@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/MaterialHolder.h"
 #include "engine/render/ShadowCasterController.h"
+#include "game/bosses/BossHealthbar.h"
 #include "game/combat/GameUiController.h"
 #include "game/combat/InvulnerabilityController.h"
 #include "game/combat/InputControllerBinder.h"
@@ -26,6 +27,7 @@ namespace game {
 void GameInstallers::Describe(engine::TypeBuilder<GameInstallers>& t) {
   t.Field("player", &GameInstallers::player)
       .Field("playerUI", &GameInstallers::playerUI)
+      .Field("bossHealthbar", &GameInstallers::bossHealthbar)
       .Field("cargoController", &GameInstallers::cargoController)
       .Field("explosionSpawner", &GameInstallers::explosionSpawner)
       .Field("looseCargoSpawner", &GameInstallers::looseCargoSpawner)
@@ -43,6 +45,7 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   if (Player* p = player.Get()) container.BindInstance(p);
   if (PlayerUI* ui = playerUI.Get()) container.BindInstance(ui);
   container.Bind<ContractUtils>().AsSingle();
+  if (BossHealthbar* bar = bossHealthbar.Get()) container.BindInstance(bar);
 
   engine::Log::Warning("CARGO INSTALL");
   if (CargoController* c = cargoController.Get()) container.BindInterfacesAndSelfTo<CargoController>().FromInstance(c);

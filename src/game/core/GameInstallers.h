@@ -26,6 +26,7 @@ class ShadowCasterController;
 
 namespace game {
 
+class BossHealthbar;
 class Player;
 class PlayerUI;
 class PlayerGunController;
@@ -45,6 +46,7 @@ public:
   // Scene-placed objects this installer hands out (an unset one is simply not bound).
   engine::Ref<Player> player;
   engine::Ref<PlayerUI> playerUI;
+  engine::Ref<BossHealthbar> bossHealthbar;  // hidden until a boss level's activator shows it
   engine::Ref<CargoController> cargoController;
   engine::Ref<ExplosionSpawner> explosionSpawner;
   engine::Ref<LooseCargoSpawner> looseCargoSpawner;

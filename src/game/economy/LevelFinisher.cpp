@@ -4,20 +4,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/di/Injector.h"
 #include "engine/di/SignalBus.h"
+#include "game/bosses/Boss.h"
 #include "game/combat/Player.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelFinishedSignal.h"
 #include "game/economy/LevelLostController.h"
 #include "game/economy/LevelWonController.h"
-
-// Boss levels end when their boss is destroyed. Hook for the boss framework: once it exists, the
-// finisher joins its class-wide destruction event here (and this switch goes).
-#if __has_include("game/enemies/Boss.h")
-#include "game/enemies/Boss.h"
-#define NF_HAS_BOSS 1
-#else
-#define NF_HAS_BOSS 0
-#endif
 
 namespace game {
 
@@ -36,9 +28,7 @@ void LevelFinisher::Start() {
     timeToFinish = static_cast<float>(level->Duration());
     hasTimeLimit = true;
   }
-#if NF_HAS_BOSS
-  bossDestroyed_ = Boss::OnBossDestroyed.Subscribe([this](auto&&...) { BossDestroyed(); });
-#endif
+  bossDestroyed_ = Boss::OnBossDestroyed.Subscribe([this](Boss*) { BossDestroyed(); });
   shipDestroyed_ = player->OnThisDestroyed.Subscribe([this] { ShipDestroyed(); });
 }
 
