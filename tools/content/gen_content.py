@@ -654,6 +654,40 @@ player_hud = {"name": "HUD", "components": [
     ]}
 hud["children"].insert(0, player_hud)
 
+# The boss health bar: hidden until a boss level's activator shows it (GameInstallers binds it). The
+# coral instant bar drops at each hit; the orange slow bar behind it eases after, showing the last
+# hits' share. Both slide left under the mask as the boss loses health.
+write("anim/UI/BossHealthbarAppear.json", "The boss bar fades and swells in when the boss is announced.",
+      {"length": 0.4, "tracks": [{"property": "alpha", "keys": [[0, 0], [0.4, 1]]},
+                                 {"property": "scale", "keys": [[0, 0.9], [0.4, 1]]}]})
+write("anim/UI/BossHealthbarDisappear.json", "The boss bar fades out once the boss is destroyed.",
+      {"length": 0.8, "tracks": [{"property": "alpha", "keys": [[0, 1], [0.8, 0]]},
+                                 {"property": "scale", "keys": [[0, 1], [0.8, 1.1]]}]})
+write("anim/UI/BossHealthbar.controller.json", "The boss bar: appears when shown, \"Disappear\" when the boss falls.",
+      {"default": "Appear", "states": [{"name": "Appear", "clip": "UI/BossHealthbarAppear"},
+                                       {"name": "Disappear", "clip": "UI/BossHealthbarDisappear"}]})
+BOSS_BAR = "Canvas/BossHealthbar"
+hud["children"].append(
+    {"name": "BossHealthbar", "active": False, "components": [
+        rect((0.5, 1), (0.5, 1), (0, -300), (820, 76)),
+        {"type": "CanvasGroup", "alpha": 1, "interactable": False, "blocksRaycasts": False},
+        {"type": "Animator", "controller": "UI/BossHealthbar"},
+        {"type": "BossHealthbar", "instantBar": f"{BOSS_BAR}/Mask/Instant#MaskedBar",
+         "slowBar": f"{BOSS_BAR}/Mask/Slow#DelayedMaskedBar", "animator": f"{BOSS_BAR}#Animator"}],
+     "children": [
+         image("Back", "game/boss_bar_back", (0.5, 0.5), (0.5, 0.5), (0, 0), (820, 76), preserveAspect=False),
+         {"name": "Mask", "components": [rect((0.5, 0.5), (0.5, 0.5), (34, 0), (720, 40)), {"type": "RectMask2D"}],
+          "children": [
+              {"name": "Slow", "components": [
+                  rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 40)),
+                  {"type": "Image", "sprite": "game/boss_bar_slow", "raycastTarget": False},
+                  {"type": "DelayedMaskedBar", "movableBar": f"{BOSS_BAR}/Mask/Slow", "speed": 2}]},
+              {"name": "Instant", "components": [
+                  rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 40)),
+                  {"type": "Image", "sprite": "game/boss_bar_fill", "raycastTarget": False},
+                  {"type": "MaskedBar", "movableBar": f"{BOSS_BAR}/Mask/Instant"}]}]},
+         image("Skull", "game/boss_bar_icon", (0.5, 0.5), (0.5, 0.5), (-362, 0), (64, 64))]})
+
 game = {
     "installers": ["SceneContext#GameInstallers", "SceneContext#LevelFinisherInstaller"],
     "objects": [
@@ -669,7 +703,7 @@ game = {
              "materialHolder": "MaterialHolder#MaterialHolder",
              "shadowCasterController": "Shadows#ShadowCasterController",
              "explosionSpawner": "ExplosionSpawner#BigExplosionSpawner", "gameUiController": "GameUi#GameUiController",
-             "playerUI": "Canvas/HUD#PlayerUI"},
+             "playerUI": "Canvas/HUD#PlayerUI", "bossHealthbar": "Canvas/BossHealthbar#BossHealthbar"},
             level_finisher_installer]},
         {"name": "LevelFinisher", "components": [{"type": "LevelFinisher"}]},
         # Counts a loss into the all-time deaths as the loss is declared (before the loss screen counts up).
