@@ -18,9 +18,8 @@ void DrillLeftArmController::PlayRequired(const engine::Component& owner,
     a->Play(state);
     return;
   }
-  engine::Log::Error("{}: {} has no animator to play \"{}\" (set its animator field)",
-                     owner.GetGameObject() ? owner.gameObject().Path() : std::string("a drill part"),
-                     owner.TypeName(), state);
+  engine::Log::Error("{}: no animator to play \"{}\" (set the animator field)",
+                     owner.GetGameObject() ? owner.gameObject().Path() : std::string("a drill part"), state);
 }
 
 void DrillLeftArmController::ActivateMagnetArm() { PlayRequired(*this, animator, "InMagnetAttracting"); }
