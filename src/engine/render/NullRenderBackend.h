@@ -12,11 +12,11 @@ namespace engine {
 class NullRenderBackend final : public RenderBackend {
 public:
   struct Counters {
-    int frames = 0;        // BeginFrame calls
+    int frames = 0;  // BeginFrame calls
     int presents = 0;
-    int quads = 0;         // DrawQuad calls naming a live texture
-    int geometry = 0;      // DrawGeometry calls
-    int vertices = 0;      // vertices passed to DrawGeometry
+    int quads = 0;     // DrawQuad calls naming a live texture
+    int geometry = 0;  // DrawGeometry calls
+    int vertices = 0;  // vertices passed to DrawGeometry
     int fills = 0;
     int rects = 0;         // DrawRect calls naming a live texture or none
     int clips = 0;         // SetClipRect calls
@@ -29,6 +29,9 @@ public:
   const char* Name() const override { return "null"; }
   TextureSize LogicalSize() const override { return {width_, height_}; }
   bool DrawsPixels() const override { return false; }
+  float OutputScale() const override { return outputScale_; }
+  // Stands for a window whose output is larger than the logical size (1 by default).
+  void SetOutputScale(float scale) { outputScale_ = scale; }
   void BeginFrame(Color clear) override;
   void DrawQuad(const QuadDraw& quad) override;
   void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -46,7 +49,10 @@ public:
   // Totals since construction or the last ResetCounters; FrameCounters() since the last BeginFrame.
   const Counters& Totals() const { return counters_; }
   const Counters& FrameCounters() const { return frame_; }
-  void ResetCounters() { counters_ = {}; frame_ = {}; }
+  void ResetCounters() {
+    counters_ = {};
+    frame_ = {};
+  }
   Color LastClearColor() const { return clear_; }
   int LiveTextures() const;
 
@@ -57,6 +63,7 @@ private:
   bool Live(TextureId id) const { return id != 0 && id <= textures_.size() && textures_[id - 1].width > 0; }
 
   int width_, height_;
+  float outputScale_ = 1;
   Counters counters_, frame_;
   Color clear_ = Color::Black();
   bool recording_ = false;

@@ -60,13 +60,16 @@ public:
   // False for a backend that never shows a pixel: its textures need a size only, so callers may
   // hand CreateTexture a surface without pixels (and skip rasterising art no one will see).
   virtual bool DrawsPixels() const { return true; }
+  // Output pixels per logical pixel (4/3 for the 540×960 view shown in a 720×1280 window): sprites
+  // are rasterised at their size in output pixels so that they are copied, not scaled.
+  virtual float OutputScale() const { return 1; }
 
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawQuad(const QuadDraw& quad) = 0;
   // Triangles with per-vertex colour and texture coordinates (0..1); texture 0 draws colour only.
   // `indices` may be null (then vertices are taken three at a time).
-  virtual void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                            int indexCount, BlendMode blend) = 0;
+  virtual void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount, BlendMode blend) = 0;
   virtual void FillRect(const Rect& rect, Color8 color, BlendMode blend) = 0;
   // The whole texture over an axis-aligned `dest` (flips mirror it), covering exactly the pixels
   // DrawGeometry would cover with two triangles over `dest`, so an interface image looks the same

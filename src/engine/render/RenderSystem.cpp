@@ -23,7 +23,8 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderBackend& backend, const std::
   std::string error;
   std::error_code ec;
   if (!std::filesystem::exists(layersFile, ec))
-    Log::Warning("{}: not found; every renderer draws in the single sorting layer \"Default\"", layersFile.generic_string());
+    Log::Warning("{}: not found; every renderer draws in the single sorting layer \"Default\"",
+                 layersFile.generic_string());
   else if (!layers_.Load(layersFile, error))
     Log::Error("{}; every renderer draws in the single sorting layer \"Default\"", error);
 
@@ -131,9 +132,11 @@ void RenderSystem::DrawFrame() {
   if (!camera) {
     backend_.BeginFrame(Color::Black());
     overlays_.Raise(backend_);
+    sprites_.EndFrame();
     return;
   }
-  const Camera::View view = camera->ViewFor(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  const Camera::View view =
+      camera->ViewFor(static_cast<float>(screen.width), static_cast<float>(screen.height));
   const Rect full{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   const bool partial = !(view.pixelRect == full);
   // Outside a partial viewport the screen is black, as letterbox bars are.
@@ -161,6 +164,7 @@ void RenderSystem::DrawFrame() {
 
   if (partial) backend_.SetClipRect(nullptr);
   overlays_.Raise(backend_);
+  sprites_.EndFrame();
 }
 
 void RenderSystem::Render() {
@@ -169,7 +173,8 @@ void RenderSystem::Render() {
   backend_.Present();
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error, RenderBackend::PathOrigin origin) {
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error,
+                                  RenderBackend::PathOrigin origin) {
   DrawFrame();
   return backend_.SaveScreenshot(path, error, origin);
 }

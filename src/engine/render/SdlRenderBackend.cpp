@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode b) {
+  return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target)
@@ -24,9 +26,11 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (target_) SDL_FreeSurface(target_);
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string& error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height,
+                                                                    std::string& error) {
   if (width <= 0 || height <= 0) {
-    error = "offscreen surface size must be positive, got " + std::to_string(width) + "x" + std::to_string(height);
+    error = "offscreen surface size must be positive, got " + std::to_string(width) + "x" +
+            std::to_string(height);
     return nullptr;
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -50,6 +54,12 @@ TextureSize SdlRenderBackend::LogicalSize() const {
   return {w, h};
 }
 
+float SdlRenderBackend::OutputScale() const {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  return sx > 0 && sy > 0 ? std::fmax(sx, sy) : 1.0f;
+}
+
 void SdlRenderBackend::BeginFrame(Color clear) {
   Color8 c = Color8::From(clear);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -68,11 +78,70 @@ void SdlRenderBackend::DrawQuad(const QuadDraw& q) {
   SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(t, q.color.a);
   SDL_SetTextureBlendMode(t, ToSdl(q.blend));
+  if (!q.flipX && !q.flipY && std::fmod(q.angle, 360.0f) == 0) {
+    CopyUnturned(t, q);
+    return;
+  }
   const SDL_Rect* src = q.source.w > 0 && q.source.h > 0 ? &q.source : nullptr;
   SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint centre{q.pivot.x, q.pivot.y};
   SDL_RenderCopyExF(renderer_, t, src, &dst, q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+namespace {
+// The logical coordinate SDL turns back into output pixel `v` (it multiplies by the scale and
+// truncates towards zero): a hundredth of a pixel on the far side keeps it on `v`.
+float ToLogical(float v, float scale) { return (v + (v >= 0 ? 0.01f : -0.01f)) / scale; }
+}  // namespace
+
+void SdlRenderBackend::CopyUnturned(SDL_Texture* t, const QuadDraw& q) {
+  SDL_Rect src = q.source;
+  if (src.w <= 0 || src.h <= 0) {
+    src = {0, 0, 0, 0};
+    SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h);
+  }
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (!(sx > 0) || !(sy > 0)) sx = sy = 1;
+  const float ox = q.dest.x * sx, oy = q.dest.y * sy, ow = q.dest.width * sx, oh = q.dest.height * sy;
+  if (!(ow > 0) || !(oh > 0)) return;
+  const float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
+  if (std::fabs(ow - sw) < 1 && std::fabs(oh - sh) < 1) {
+    // As many output pixels as the source has, within one: copied unscaled (SDL blits instead of
+    // scaling), centred where the scaled copy would be, on whole output pixels.
+    const float x0 = std::round(ox + (ow - sw) * 0.5f), y0 = std::round(oy + (oh - sh) * 0.5f);
+    const SDL_FRect dst{ToLogical(x0, sx), ToLogical(y0, sy), (sw + 0.01f) / sx, (sh + 0.01f) / sy};
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  // A scaled copy reaching past the drawing area makes SDL scale the whole picture into a
+  // temporary surface first (an allocation and a second pass every frame): it is cut to the area
+  // here instead. The texels the area shows, partly shown ones included, are stretched over the
+  // part of the area they cover, so the cut edge moves by less than a texel.
+  const TextureSize logical = LogicalSize();
+  const float vw = std::floor(static_cast<float>(logical.width) * sx);
+  const float vh = std::floor(static_cast<float>(logical.height) * sy);
+  if (ox >= 0 && oy >= 0 && ox + ow <= vw && oy + oh <= vh) {
+    const SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  const float vx0 = std::fmax(ox, 0.0f), vx1 = std::fmin(ox + ow, vw);
+  const float vy0 = std::fmax(oy, 0.0f), vy1 = std::fmin(oy + oh, vh);
+  if (!(vx1 > vx0) || !(vy1 > vy0)) return;
+  const float kx = sw / ow, ky = sh / oh;  // texels per output pixel
+  const int s0x = std::clamp(static_cast<int>(std::floor((vx0 - ox) * kx)), 0, src.w - 1);
+  const int s1x = std::clamp(static_cast<int>(std::ceil((vx1 - ox) * kx)), s0x + 1, src.w);
+  const int s0y = std::clamp(static_cast<int>(std::floor((vy0 - oy) * ky)), 0, src.h - 1);
+  const int s1y = std::clamp(static_cast<int>(std::ceil((vy1 - oy) * ky)), s0y + 1, src.h);
+  const float dx0 = std::fmax(ox + static_cast<float>(s0x) / kx, 0.0f),
+              dx1 = std::fmin(ox + static_cast<float>(s1x) / kx, vw);
+  const float dy0 = std::fmax(oy + static_cast<float>(s0y) / ky, 0.0f),
+              dy1 = std::fmin(oy + static_cast<float>(s1y) / ky, vh);
+  const SDL_Rect cut{src.x + s0x, src.y + s0y, s1x - s0x, s1y - s0y};
+  const SDL_FRect dst{dx0 / sx, dy0 / sy, (dx1 - dx0) / sx, (dy1 - dy0) / sy};
+  SDL_RenderCopyF(renderer_, t, &cut, &dst);
 }
 
 void SdlRenderBackend::DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount,
@@ -99,7 +168,8 @@ namespace {
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
   auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
   return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-                    {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+                    {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                     mix(a.color.a, b.color.a)},
                     {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
 }
 
@@ -124,8 +194,10 @@ bool SdlRenderBackend::SplitLargeTriangles(SDL_Texture* texture, const SDL_Verte
   }
   const double pixelArea = static_cast<double>(sx) * sy * 0.5;
   auto tooLarge = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    const double cross = (static_cast<double>(b.position.x) - a.position.x) * (static_cast<double>(c.position.y) - a.position.y) -
-                         (static_cast<double>(b.position.y) - a.position.y) * (static_cast<double>(c.position.x) - a.position.x);
+    const double cross = (static_cast<double>(b.position.x) - a.position.x) *
+                             (static_cast<double>(c.position.y) - a.position.y) -
+                         (static_cast<double>(b.position.y) - a.position.y) *
+                             (static_cast<double>(c.position.x) - a.position.x);
     return std::fabs(cross) * pixelArea * reach >= kLimit;
   };
   auto at = [&](int i) -> const SDL_Vertex& { return vertices[indices ? indices[i] : i]; };
@@ -135,7 +207,8 @@ bool SdlRenderBackend::SplitLargeTriangles(SDL_Texture* texture, const SDL_Verte
 
   split_.clear();
   // Each cut quarters the area, so a dozen levels cover any triangle a window can show.
-  auto emit = [&](auto& self, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) -> void {
+  auto emit = [&](auto& self, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                  int depth) -> void {
     if (depth >= 12 || !tooLarge(a, b, c)) {
       split_.insert(split_.end(), {a, b, c});
       return;
@@ -151,7 +224,8 @@ bool SdlRenderBackend::SplitLargeTriangles(SDL_Texture* texture, const SDL_Verte
 }
 
 void SdlRenderBackend::FillRect(const Rect& rect, Color8 color, BlendMode blend) {
-  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : ToSdl(blend));
+  SDL_SetRenderDrawBlendMode(
+      renderer_, color.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : ToSdl(blend));
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);
@@ -203,7 +277,8 @@ void SdlRenderBackend::SetClipRect(const Rect* rect) {
   }
   // SDL clips to whole pixels: round outwards so adjacent masks leave no gap.
   int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
-  int x1 = static_cast<int>(std::ceil(rect->x + rect->width)), y1 = static_cast<int>(std::ceil(rect->y + rect->height));
+  int x1 = static_cast<int>(std::ceil(rect->x + rect->width)),
+      y1 = static_cast<int>(std::ceil(rect->y + rect->height));
   SDL_Rect r{x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
   if (r.w == 0 || r.h == 0) {
     // SDL treats an empty clip as "no clip"; a 1×1 clip outside the view hides everything instead.

@@ -28,6 +28,7 @@ public:
 
   const char* Name() const override { return name_.c_str(); }
   TextureSize LogicalSize() const override;
+  float OutputScale() const override;
   void BeginFrame(Color clear) override;
   void DrawQuad(const QuadDraw& quad) override;
   void DrawGeometry(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -50,6 +51,9 @@ public:
 
 private:
   SDL_Texture* Lookup(TextureId id) const;
+  // An unturned, unmirrored quad: copied 1:1 when its size in output pixels is the source's, else
+  // scaled and cut to the drawing area.
+  void CopyUnturned(SDL_Texture* t, const QuadDraw& q);
   // `r` (logical pixels) with its edges moved onto the output pixels the triangle filler starts and
   // stops at (it truncates both edges), given back in logical pixels.
   SDL_FRect SnapToTriangleEdges(const Rect& r) const;
@@ -61,8 +65,8 @@ private:
   // split_ with the triangles cut in four at their edge midpoints until each is well inside the
   // limit (the pieces interpolate exactly as the whole did) and returns true, or returns false
   // when every triangle is already small enough.
-  bool SplitLargeTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount);
+  bool SplitLargeTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;

@@ -7,6 +7,7 @@
 //   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5]}
 // pixelsPerUnit: SVG viewBox units per world unit (default 100); pivot: the point the sprite turns
 // about and is placed at, as a fraction of its size from the bottom-left corner (default the centre).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,13 @@ public:
 private:
   friend class SpriteCache;
   struct Texture {
-    int size = 0;              // the quantised larger side, pixels
+    int size = 0;              // the larger side of the unturned picture, pixels
     bool silhouette = false;   // the white variant (hit flash)
-    TextureId id = 0;          // 0: rasterising this size failed (not retried)
+    uint8_t quarterTurns = 0;  // the SpriteOrientation baked in
+    bool mirror = false;
+    TextureId id = 0;  // 0: rasterising this size failed (not retried)
     int width = 0, height = 0;
+    int64_t lastUsed = 0;  // the cache's frame when last drawn
   };
 
   std::string name_;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -28,8 +29,10 @@ bool SpriteCache::IsValidName(std::string_view name, std::string& error) {
     error = "empty sprite name";
     return false;
   }
-  if (name.front() == '/' || name.find('\\') != std::string_view::npos || name.find(':') != std::string_view::npos) {
-    error = "sprite name \"" + std::string(name) + "\" must be a relative name like \"ship\" or \"enemies/drone\"";
+  if (name.front() == '/' || name.find('\\') != std::string_view::npos ||
+      name.find(':') != std::string_view::npos) {
+    error = "sprite name \"" + std::string(name) +
+            "\" must be a relative name like \"ship\" or \"enemies/drone\"";
     return false;
   }
   size_t start = 0;
@@ -47,7 +50,6 @@ bool SpriteCache::IsValidName(std::string_view name, std::string& error) {
 }
 
 namespace {
-
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -117,8 +119,8 @@ bool ParseLength(const std::string& text, float& out) {
 std::string OversizeText(const Sprite& sprite) {
   const Vec2 size = sprite.NaturalSize();
   if (std::max(size.x, size.y) <= static_cast<float>(SpriteCache::kMaxPixels)) return {};
-  return fmt::format("{}: {} x {} px is larger than a sprite may be ({} px per side)", sprite.Path(), size.x, size.y,
-                     SpriteCache::kMaxPixels);
+  return fmt::format("{}: {} x {} px is larger than a sprite may be ({} px per side)", sprite.Path(), size.x,
+                     size.y, SpriteCache::kMaxPixels);
 }
 
 bool SidecarError(const std::string& path, const std::string& what, std::string& error) {
@@ -136,7 +138,9 @@ bool ReadSidecar(const std::filesystem::path& file, float& ppu, Vec2& pivot, std
   } catch (const nlohmann::json::exception& e) {
     return SidecarError(path, std::string("not valid JSON: ") + e.what(), error);
   }
-  if (!j.is_object()) return SidecarError(path, "must be an object like {\"pixelsPerUnit\": 100, \"pivot\": [0.5, 0.5]}", error);
+  if (!j.is_object())
+    return SidecarError(path, "must be an object like {\"pixelsPerUnit\": 100, \"pivot\": [0.5, 0.5]}",
+                        error);
   for (auto& [key, value] : j.items()) {
     if (key == "pixelsPerUnit") {
       if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0)
@@ -145,7 +149,8 @@ bool ReadSidecar(const std::filesystem::path& file, float& ppu, Vec2& pivot, std
     } else if (key == "pivot") {
       if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
           !std::isfinite(value[0].get<double>()) || !std::isfinite(value[1].get<double>()))
-        return SidecarError(path, "pivot must be [x, y], fractions of the sprite's size from its bottom-left corner", error);
+        return SidecarError(
+            path, "pivot must be [x, y], fractions of the sprite's size from its bottom-left corner", error);
       pivot = {value[0].get<float>(), value[1].get<float>()};
     } else {
       return SidecarError(path, "unknown key \"" + key + "\" (known: pixelsPerUnit, pivot)", error);
@@ -156,8 +161,13 @@ bool ReadSidecar(const std::filesystem::path& file, float& ppu, Vec2& pivot, std
 
 }  // namespace
 
-SpriteCache::SpriteCache(RenderBackend& backend, std::filesystem::path spritesDir)
-    : backend_(backend), dir_(std::move(spritesDir)), id_(nextCacheId.fetch_add(1)) {}
+SpriteCache::SpriteCache(RenderBackend& backend, std::filesystem::path spritesDir, size_t maxTextures,
+                         size_t maxBytes)
+    : backend_(backend),
+      dir_(std::move(spritesDir)),
+      id_(nextCacheId.fetch_add(1)),
+      maxTextures_(std::max<size_t>(1, maxTextures)),
+      maxBytes_(maxBytes) {}
 
 SpriteCache::~SpriteCache() {
   for (auto& [name, sprite] : sprites_) {
@@ -175,12 +185,112 @@ int SpriteCache::Bucket(float pixels) {
   return std::min((p + step - 1) / step * step, kMaxPixels);
 }
 
-size_t SpriteCache::TextureCount() const {
-  size_t n = 0;
-  for (auto& [name, sprite] : sprites_)
-    if (sprite)
-      for (auto& t : sprite->textures_) n += t.id != 0;
-  return n;
+int SpriteCache::SizeFor(float pixels, SizeHistory& history, bool roundUp) {
+  if (!(pixels > 0) || !std::isfinite(pixels)) return Bucket(pixels);
+  // A hundredth of a pixel is float noise from the transforms, not an animation.
+  if (history.last < 0)
+    history.steady = kSettleFrames;  // first drawn: nothing says it moves
+  else if (std::fabs(pixels - history.last) <= 0.01f)
+    history.steady = std::min(history.steady + 1, kSettleFrames);
+  else
+    history.steady = 0;
+  history.last = pixels;
+  if (history.steady < kSettleFrames) return Bucket(pixels);
+  const float exact = roundUp ? std::ceil(pixels - 0.01f) : std::round(pixels);
+  return std::clamp(static_cast<int>(exact), 1, kMaxPixels);
+}
+
+void SpriteCache::EndFrame() {
+  const float scale = backend_.OutputScale();
+  if (outputScale_ > 0 && scale != outputScale_) {
+    // The sizes drawn before the change are not drawn any more: only this frame's stay.
+    for (auto& [name, sprite] : sprites_) {
+      if (!sprite) continue;
+      for (size_t i = sprite->textures_.size(); i-- > 0;)
+        if (sprite->textures_[i].lastUsed < frame_) Evict(*sprite, i);
+    }
+  }
+  outputScale_ = scale;
+  frame_++;
+}
+
+void SpriteCache::Evict(Sprite& sprite, size_t index) {
+  Sprite::Texture& t = sprite.textures_[index];
+  if (t.id) {
+    backend_.DestroyTexture(t.id);
+    textureCount_--;
+    textureBytes_ -= static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+  }
+  sprite.textures_[index] = sprite.textures_.back();
+  sprite.textures_.pop_back();
+}
+
+void SpriteCache::MakeRoom(size_t bytes) {
+  while (textureCount_ + 1 > maxTextures_ || textureBytes_ + bytes > maxBytes_) {
+    Sprite* oldestSprite = nullptr;
+    size_t oldestIndex = 0;
+    int64_t oldest = frame_ - 1;  // textures drawn in this frame or the one before stay
+    for (auto& [name, sprite] : sprites_) {
+      if (!sprite) continue;
+      for (size_t i = 0; i < sprite->textures_.size(); ++i) {
+        const Sprite::Texture& t = sprite->textures_[i];
+        if (t.id && t.lastUsed < oldest) {
+          oldest = t.lastUsed;
+          oldestSprite = sprite.get();
+          oldestIndex = i;
+        }
+      }
+    }
+    if (!oldestSprite) {
+      if (!warnedFull_) {
+        warnedFull_ = true;
+        Log::Warning("Sprite textures: one frame draws more than {} textures or {} MB; kept over the bound",
+                     maxTextures_, maxBytes_ >> 20);
+      }
+      return;
+    }
+    Evict(*oldestSprite, oldestIndex);
+  }
+}
+
+SurfacePtr SpriteCache::Orient(SDL_Surface* src, SpriteOrientation o, std::string& error) {
+  const int turns = o.quarterTurns & 3;
+  const int w = src->w, h = src->h;
+  const int ow = turns % 2 ? h : w, oh = turns % 2 ? w : h;
+  // A surface without pixels (headless) stays one: only its size turns.
+  SurfacePtr out(src->pixels
+                     ? SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32)
+                     : SDL_CreateRGBSurfaceWithFormatFrom(nullptr, ow, oh, 32, 0, SDL_PIXELFORMAT_RGBA32));
+  if (!out) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (!src->pixels) return out;
+  SDL_LockSurface(src);
+  const auto* in = static_cast<const uint8_t*>(src->pixels);
+  auto* dst = static_cast<uint8_t*>(out->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int mx = o.mirror ? w - 1 - x : x;  // where the mirrored picture has this pixel
+      // Clockwise on screen (y down): a quarter turn takes (x, y) to (h - 1 - y, x).
+      int tx = mx, ty = y;
+      switch (turns) {
+        case 1:
+          tx = h - 1 - y, ty = mx;
+          break;
+        case 2:
+          tx = w - 1 - mx, ty = h - 1 - y;
+          break;
+        case 3:
+          tx = y, ty = w - 1 - mx;
+          break;
+        default:
+          break;
+      }
+      std::memcpy(dst + ty * out->pitch + tx * 4, in + y * src->pitch + x * 4, 4);
+    }
+  SDL_UnlockSurface(src);
+  return out;
 }
 
 bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& error) {
@@ -269,9 +379,12 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
       error = "attribute \"" + std::string(name) + "\" on <svg> must not contain '<' or '>'";
       return false;
     }
-    if (name == "viewBox") viewBox = value;
-    else if (name == "width") width = value;
-    else if (name == "height") height = value;
+    if (name == "viewBox")
+      viewBox = value;
+    else if (name == "width")
+      width = value;
+    else if (name == "height")
+      height = value;
   }
   if (!ended) {
     error = "unterminated <svg> element";
@@ -287,8 +400,10 @@ bool SpriteCache::ParseSvgSize(std::string_view svg, Vec2& size, std::string& er
   }
   if (!viewBox.empty()) {
     float v[4];
-    if (ParseNumbers(viewBox, v, 4) != 4 || !(v[2] > 0) || !(v[3] > 0) || !std::isfinite(v[2]) || !std::isfinite(v[3])) {
-      error = "viewBox \"" + viewBox + "\" must be four numbers \"minX minY width height\" with a positive size";
+    if (ParseNumbers(viewBox, v, 4) != 4 || !(v[2] > 0) || !(v[3] > 0) || !std::isfinite(v[2]) ||
+        !std::isfinite(v[3])) {
+      error =
+          "viewBox \"" + viewBox + "\" must be four numbers \"minX minY width height\" with a positive size";
       return false;
     }
     size = {v[2], v[3]};
@@ -330,22 +445,35 @@ bool SpriteCache::ReadSprite(const std::filesystem::path& spritesDir, std::strin
 }
 
 namespace {
-// The size asked of SDL_image for a larger side of `size`.
+// The size asked of SDL_image for a larger side of `size`. It fits the drawing into that box at
+// the drawing's own aspect: the smaller side is rounded up so that the larger one is what binds and
+// comes out exactly `size` pixels.
 TextureSize RequestedSize(Vec2 naturalSize, int size) {
   float larger = std::max(naturalSize.x, naturalSize.y);
   int w = size, h = size;
-  if (naturalSize.x >= naturalSize.y) h = std::max(1, static_cast<int>(std::lround(size * naturalSize.y / larger)));
-  else w = std::max(1, static_cast<int>(std::lround(size * naturalSize.x / larger)));
+  if (naturalSize.x >= naturalSize.y)
+    h = std::max(1, static_cast<int>(std::ceil(size * naturalSize.y / larger)));
+  else
+    w = std::max(1, static_cast<int>(std::ceil(size * naturalSize.x / larger)));
   return {w, h};
 }
 }  // namespace
 
 TextureSize SpriteCache::RasterSize(Vec2 naturalSize, int size) {
-  // SDL_image fits the drawing into the size asked at its own aspect, rounding to whole pixels.
   const TextureSize asked = RequestedSize(naturalSize, size);
   if (!(naturalSize.x > 0) || !(naturalSize.y > 0)) return asked;
-  const float scale = std::min(static_cast<float>(asked.width) / naturalSize.x, static_cast<float>(asked.height) / naturalSize.y);
-  return {std::max(1, static_cast<int>(naturalSize.x * scale + 0.5f)), std::max(1, static_cast<int>(naturalSize.y * scale + 0.5f))};
+  // SDL_image's own arithmetic, in floats: the scale that fits, and each side rounded up.
+  const float scale = std::min(static_cast<float>(asked.width) / naturalSize.x,
+                               static_cast<float>(asked.height) / naturalSize.y);
+  int w = std::max(1, static_cast<int>(std::ceil(naturalSize.x * scale)));
+  int h = std::max(1, static_cast<int>(std::ceil(naturalSize.y * scale)));
+  // The larger side times its own scale can round a hair above `size`, adding an empty column or
+  // row: Rasterise cuts it off.
+  if (naturalSize.x >= naturalSize.y)
+    w = std::min(w, std::max(1, size));
+  else
+    h = std::min(h, std::max(1, size));
+  return {w, h};
 }
 
 SurfacePtr SpriteCache::Rasterise(const std::string& svg, Vec2 naturalSize, int size, std::string& error) {
@@ -361,9 +489,17 @@ SurfacePtr SpriteCache::Rasterise(const std::string& svg, Vec2 naturalSize, int 
     error = IMG_GetError();
     return nullptr;
   }
-  if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SurfacePtr c(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  const TextureSize want = RasterSize(naturalSize, size);
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w > want.width || s->h > want.height) {
+    SurfacePtr c(SDL_CreateRGBSurfaceWithFormat(0, std::min(s->w, want.width), std::min(s->h, want.height),
+                                                32, SDL_PIXELFORMAT_RGBA32));
     if (!c) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, c->w, c->h};
+    if (SDL_BlitSurface(s.get(), &part, c.get(), nullptr) != 0) {
       error = SDL_GetError();
       return nullptr;
     }
@@ -375,7 +511,8 @@ SurfacePtr SpriteCache::Rasterise(const std::string& svg, Vec2 naturalSize, int 
 const Sprite* SpriteCache::Load(std::string_view name, std::string& error) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) {
-    if (!it->second) error = (dir_ / (std::string(name) + ".svg")).generic_string() + ": failed to load earlier";
+    if (!it->second)
+      error = (dir_ / (std::string(name) + ".svg")).generic_string() + ": failed to load earlier";
     return it->second.get();
   }
   auto sprite = std::make_unique<Sprite>();
@@ -386,7 +523,8 @@ const Sprite* SpriteCache::Load(std::string_view name, std::string& error) {
   // An oversized sprite is drawn at the largest size instead: at full size every frame would
   // rasterise and rotate a copy of gigabytes.
   if (std::string oversize = OversizeText(*sprite); !oversize.empty()) {
-    sprite->naturalSize_ *= static_cast<float>(kMaxPixels) / std::max(sprite->naturalSize_.x, sprite->naturalSize_.y);
+    sprite->naturalSize_ *=
+        static_cast<float>(kMaxPixels) / std::max(sprite->naturalSize_.x, sprite->naturalSize_.y);
     Log::Warning("{}; drawn at {} x {} px instead", oversize, std::round(sprite->naturalSize_.x),
                  std::round(sprite->naturalSize_.y));
   }
@@ -404,37 +542,54 @@ const Sprite* SpriteCache::Get(std::string_view name) {
   return s;
 }
 
-SpriteTexture SpriteCache::Texture(const Sprite& constSprite, float pixels, bool silhouette) {
+SpriteTexture SpriteCache::Texture(const Sprite& sprite, float pixels, bool silhouette) {
+  return Texture(sprite, SpriteTextureRequest{Bucket(pixels), silhouette, {}});
+}
+
+SpriteTexture SpriteCache::Texture(const Sprite& constSprite, const SpriteTextureRequest& request) {
   // Sprites are only ever handed out by this cache, which owns them mutably.
   Sprite& sprite = const_cast<Sprite&>(constSprite);
-  const int size = Bucket(pixels);
-  for (const Sprite::Texture& t : sprite.textures_)
-    if (t.size == size && t.silhouette == silhouette) return {t.id, t.width, t.height};
+  const int size = std::clamp(request.size, 1, kMaxPixels);
+  const bool silhouette = request.silhouette;
+  const SpriteOrientation o{static_cast<uint8_t>(request.orientation.quarterTurns & 3),
+                            request.orientation.mirror};
+  for (Sprite::Texture& t : sprite.textures_)
+    if (t.size == size && t.silhouette == silhouette && t.quarterTurns == o.quarterTurns &&
+        t.mirror == o.mirror) {
+      t.lastUsed = frame_;
+      return {t.id, t.width, t.height};
+    }
 
-  Sprite::Texture entry{size, silhouette, 0, 0, 0};
+  Sprite::Texture entry{size, silhouette, o.quarterTurns, o.mirror, 0, 0, 0, frame_};
   std::string error;
   rasterisations_++;
+  const TextureSize planned = RasterSize(sprite.naturalSize_, size);
+  MakeRoom(static_cast<size_t>(planned.width) * static_cast<size_t>(planned.height) * 4);
   SurfacePtr surface;
   if (backend_.DrawsPixels()) {
     surface = Rasterise(sprite.svg_, sprite.naturalSize_, size, error);
   } else {
     // A headless run needs the texture's size only: a surface header without pixels.
-    const TextureSize s = RasterSize(sprite.naturalSize_, size);
-    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(nullptr, s.width, s.height, 32, 0, SDL_PIXELFORMAT_RGBA32));
+    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(nullptr, planned.width, planned.height, 32, 0,
+                                                     SDL_PIXELFORMAT_RGBA32));
     if (!surface) error = SDL_GetError();
   }
+  if (surface && !(o == SpriteOrientation{})) surface = Orient(surface.get(), o, error);
   if (surface) {
     if (silhouette && surface->pixels) {
       SDL_LockSurface(surface.get());
       auto* row = static_cast<uint8_t*>(surface->pixels);
       for (int y = 0; y < surface->h; ++y, row += surface->pitch)
-        for (int x = 0; x < surface->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;  // RGBA32: alpha last
+        for (int x = 0; x < surface->w; ++x)
+          row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;  // RGBA32: alpha last
       SDL_UnlockSurface(surface.get());
     }
     entry.id = backend_.CreateTexture(surface.get(), error);
     if (entry.id) {
       entry.width = surface->w;
       entry.height = surface->h;
+      textureCount_++;
+      textureBytes_ += static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
     } else if (!sprite.reportedRasterError_) {
       sprite.reportedRasterError_ = true;
       Log::Error("{}: cannot make a {} px texture: {}", sprite.path_, size, error);
@@ -456,8 +611,8 @@ bool ValidateAllSprites(const std::filesystem::path& assetsDir, std::vector<std:
     return false;
   }
   std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it);
-       it.increment(ec))
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::end(it); it.increment(ec))
     if (it->is_regular_file(ec)) files.push_back(it->path());
   if (ec) errors.push_back(dir.generic_string() + ": cannot be listed: " + ec.message());
   std::sort(files.begin(), files.end());
@@ -472,7 +627,8 @@ bool ValidateAllSprites(const std::filesystem::path& assetsDir, std::vector<std:
       std::filesystem::path svg = f;
       svg.replace_extension(".svg");
       if (!std::filesystem::exists(svg, ec))
-        errors.push_back(f.generic_string() + ": sprite metadata without a sprite (" + svg.filename().string() + " is missing)");
+        errors.push_back(f.generic_string() + ": sprite metadata without a sprite (" +
+                         svg.filename().string() + " is missing)");
       continue;
     }
     if (ext != ".svg") continue;
@@ -501,7 +657,9 @@ bool ValidateAllSprites(const std::filesystem::path& assetsDir, std::vector<std:
           break;
         }
     SDL_UnlockSurface(s.get());
-    if (!visible) errors.push_back(sprite.Path() + ": draws nothing (no visible shape at " + std::to_string(kCheckSize) + " px)");
+    if (!visible)
+      errors.push_back(sprite.Path() + ": draws nothing (no visible shape at " + std::to_string(kCheckSize) +
+                       " px)");
   }
   return errors.size() == before;
 }

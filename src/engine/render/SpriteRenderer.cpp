@@ -15,14 +15,36 @@ namespace engine {
 struct SpriteRenderer::Frame {
   float a, b, c, d;  // the 2×2 part
   Vec2 origin;
-  float sx, sy;      // positive scales
-  float sdlAngle;    // degrees clockwise on screen
-  bool mirrored;     // drawn with a vertical flip
+  float sx, sy;    // positive scales
+  float sdlAngle;  // degrees clockwise on screen
+  bool mirrored;   // drawn with a vertical flip
 };
 
 namespace {
 bool Offscreen(Vec2 p, float radius, const Rect& view) {
-  return p.x + radius < view.x || p.x - radius > view.xMax() || p.y + radius < view.y || p.y - radius > view.yMax();
+  return p.x + radius < view.x || p.x - radius > view.xMax() || p.y + radius < view.y ||
+         p.y - radius > view.yMax();
+}
+// Quarter turns clockwise (0..3) when `degrees` is a multiple of 90 (within float noise), else -1.
+int RightAngleTurns(float degrees) {
+  if (!std::isfinite(degrees)) return -1;
+  const float quarters = std::round(degrees / 90.0f);
+  if (std::fabs(degrees - quarters * 90.0f) > 1e-3f) return -1;
+  return ((static_cast<int>(quarters) % 4) + 4) % 4;
+}
+// `r` turned clockwise on screen (y down) by `turns` quarter turns about `p`.
+Rect TurnAbout(Vec2 p, const Rect& r, int turns) {
+  const float x0 = r.x - p.x, x1 = r.xMax() - p.x, y0 = r.y - p.y, y1 = r.yMax() - p.y;
+  switch (turns) {
+    case 1:
+      return {p.x - y1, p.y + x0, r.height, r.width};  // (x, y) -> (-y, x)
+    case 2:
+      return {p.x - x1, p.y - y1, r.width, r.height};  // (x, y) -> (-x, -y)
+    case 3:
+      return {p.x + y0, p.y - x1, r.height, r.width};  // (x, y) -> (y, -x)
+    default:
+      return r;
+  }
 }
 // The part of a texture offset that moves the picture: its fraction in [0, 1).
 float Wrap(float v) {
@@ -64,10 +86,27 @@ bool SpriteRenderer::Draw(RenderContext& ctx) {
   const Vec2 pivot = s->Pivot();
   const float cx = pivot.x * w, cy = f.mirrored ? pivot.y * h : (1.0f - pivot.y) * h;
   const Vec2 p = ctx.view.WorldToScreen(f.origin);
-  const float rx = std::max(std::fabs(cx), std::fabs(w - cx)), ry = std::max(std::fabs(cy), std::fabs(h - cy));
+  const float rx = std::max(std::fabs(cx), std::fabs(w - cx)),
+              ry = std::max(std::fabs(cy), std::fabs(h - cy));
   if (Offscreen(p, std::sqrt(rx * rx + ry * ry), ctx.view.pixelRect)) return false;
 
-  SpriteTexture t = ctx.sprites.Texture(*s, std::max(w, h), material->silhouette);
+  SpriteTextureRequest request{SpriteCache::SizeFor(std::max(w, h) * ctx.backend.OutputScale(), sizeHistory_),
+                               material->silhouette,
+                               {}};
+  // A right-angle turn (a mirror is a half turn of a left-right mirror) is baked into the texture,
+  // which is then drawn unturned over the turned rectangle.
+  const int turns = RightAngleTurns(f.sdlAngle);
+  if (turns >= 0) {
+    request.orientation = {static_cast<uint8_t>((turns + (f.mirrored ? 2 : 0)) % 4), f.mirrored};
+    SpriteTexture t = ctx.sprites.Texture(*s, request);
+    if (!t.id) return false;
+    q.texture = t.id;
+    q.dest = TurnAbout(p, {p.x - cx, p.y - cy, w, h}, turns);
+    q.pivot = {q.dest.width * 0.5f, q.dest.height * 0.5f};
+    ctx.backend.DrawQuad(q);
+    return true;
+  }
+  SpriteTexture t = ctx.sprites.Texture(*s, request);
   if (!t.id) return false;
   q.texture = t.id;
   q.dest = {p.x - cx, p.y - cy, w, h};
@@ -100,7 +139,9 @@ bool SpriteRenderer::DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& 
   const float startY = g.startY - Wrap(textureOffset.y) * tile.y;
 
   // Whole-area cull first: the area's centre and half-diagonal, in pixels.
-  const auto toWorld = [&f](float lx, float ly) { return Vec2{f.origin.x + f.a * lx + f.c * ly, f.origin.y + f.b * lx + f.d * ly}; };
+  const auto toWorld = [&f](float lx, float ly) {
+    return Vec2{f.origin.x + f.a * lx + f.c * ly, f.origin.y + f.b * lx + f.d * ly};
+  };
   {
     const Vec2 c = ctx.view.WorldToScreen(toWorld((x0 + x1) * 0.5f, (y0 + y1) * 0.5f));
     const float hw = (x1 - x0) * f.sx * ppu * 0.5f, hh = (y1 - y0) * f.sy * ppu * 0.5f;
@@ -112,14 +153,20 @@ bool SpriteRenderer::DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& 
   if (nx * ny > kMaxTiles || nx <= 0 || ny <= 0) {
     if (!warnedTiles_) {
       warnedTiles_ = true;
-      Log::Warning("{}: tiled sprite \"{}\" needs {} x {} tiles; only {} are drawn (use a larger sprite or a smaller size)",
-                   gameObject().Path(), s.Name(), nx, ny, kMaxTiles);
+      Log::Warning(
+          "{}: tiled sprite \"{}\" needs {} x {} tiles; only {} are drawn (use a larger sprite or a smaller "
+          "size)",
+          gameObject().Path(), s.Name(), nx, ny, kMaxTiles);
     }
     nx = std::clamp(nx, 1L, static_cast<long>(kMaxTiles));
     ny = std::clamp(ny, 1L, std::max(1L, kMaxTiles / nx));
   }
 
-  SpriteTexture t = ctx.sprites.Texture(s, std::max(tile.x * f.sx, tile.y * f.sy) * ppu, material->silhouette);
+  // Tiles round their size up: neighbours overlap by a pixel rather than leave a gap.
+  const float tilePixels = std::max(tile.x * f.sx, tile.y * f.sy) * ppu * ctx.backend.OutputScale();
+  SpriteTexture t = ctx.sprites.Texture(
+      s,
+      SpriteTextureRequest{SpriteCache::SizeFor(tilePixels, sizeHistory_, true), material->silhouette, {}});
   if (!t.id) return false;
   QuadDraw q;
   q.texture = t.id;

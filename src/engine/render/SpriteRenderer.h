@@ -11,10 +11,13 @@
 // named records, so scrolling one object's texture (AnimateTexture) never moves another's. A
 // wrapped sprite is drawn as up to four pieces (Simple) or one column and row more (Tiled).
 //
-// The texture is the sprite rasterised at the on-screen size (bucketed); a sprite shown at a new
-// size costs one rasterisation the first time only.
+// The texture is the sprite rasterised at its size in output pixels (SpriteCache::SizeFor: exact
+// at rest, bucketed while the size animates), and a sprite turned by a right angle or mirrored uses
+// a texture with that turn baked in: the software renderer then copies it 1:1 instead of scaling
+// or rotating a temporary copy every frame.
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRef.h"
 
 namespace engine {
@@ -60,6 +63,7 @@ private:
   bool DrawTiled(RenderContext& ctx, const Sprite& s, const Frame& f);
   bool DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& f, Grid g);
   bool warnedTiles_ = false;
+  SpriteCache::SizeHistory sizeHistory_;
 };
 
 }  // namespace engine

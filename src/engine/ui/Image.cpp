@@ -28,7 +28,8 @@ Vec2 SquareBoundary(float degrees) {
   return d / m;
 }
 
-void BuildRadial(const engine::Rect& rect, int origin, bool clockwise, float amount, std::vector<Vertex>& out) {
+void BuildRadial(const engine::Rect& rect, int origin, bool clockwise, float amount,
+                 std::vector<Vertex>& out) {
   static constexpr float kStart[4] = {180, 90, 0, 270};  // bottom, right, top, left
   float start = kStart[origin >= 0 && origin < 4 ? origin : 0];
   float sweep = amount * 360.0f;
@@ -55,8 +56,10 @@ void BuildRadial(const engine::Rect& rect, int origin, bool clockwise, float amo
   for (int i = 0; i + 1 < n; ++i) {
     Vertex a = vertex(points[i]), b = vertex(points[i + 1]);
     // Keep every triangle counter-clockwise so backends that cull see the same winding.
-    if (clockwise) out.insert(out.end(), {mid, b, a});
-    else out.insert(out.end(), {mid, a, b});
+    if (clockwise)
+      out.insert(out.end(), {mid, b, a});
+    else
+      out.insert(out.end(), {mid, a, b});
   }
 }
 
@@ -74,14 +77,18 @@ void Image::BuildGeometry(const engine::Rect& rect, ImageType type, ImageFillMet
   switch (method) {
     case ImageFillMethod::Horizontal: {
       float w = rect.width * amount;
-      if (origin == 1) PushQuad(out, {rect.xMax() - w, rect.y, w, rect.height}, {1 - amount, 0}, {1, 1});
-      else PushQuad(out, {rect.x, rect.y, w, rect.height}, {0, 0}, {amount, 1});
+      if (origin == 1)
+        PushQuad(out, {rect.xMax() - w, rect.y, w, rect.height}, {1 - amount, 0}, {1, 1});
+      else
+        PushQuad(out, {rect.x, rect.y, w, rect.height}, {0, 0}, {amount, 1});
       break;
     }
     case ImageFillMethod::Vertical: {
       float h = rect.height * amount;
-      if (origin == 1) PushQuad(out, {rect.x, rect.yMax() - h, rect.width, h}, {0, 1 - amount}, {1, 1});
-      else PushQuad(out, {rect.x, rect.y, rect.width, h}, {0, 0}, {1, amount});
+      if (origin == 1)
+        PushQuad(out, {rect.x, rect.yMax() - h, rect.width, h}, {0, 1 - amount}, {1, 1});
+      else
+        PushQuad(out, {rect.x, rect.y, rect.width, h}, {0, 0}, {1, amount});
       break;
     }
     case ImageFillMethod::Radial360:
@@ -94,7 +101,8 @@ engine::Rect Image::DrawRect(Vec2 spriteSize) const {
   RectTransform* rt = GetRectTransform();
   if (!rt) return {};
   engine::Rect r = rt->GetRect();
-  if (!preserveAspect || !(spriteSize.x > 0) || !(spriteSize.y > 0) || !(r.width > 0) || !(r.height > 0)) return r;
+  if (!preserveAspect || !(spriteSize.x > 0) || !(spriteSize.y > 0) || !(r.width > 0) || !(r.height > 0))
+    return r;
   float spriteAspect = spriteSize.x / spriteSize.y;
   float rectAspect = r.width / r.height;
   Vec2 pivot = rt->Pivot();
@@ -145,7 +153,8 @@ void Image::Draw(UiDrawContext& ctx) {
   if (s) {
     Vec2 w = m.ApplyVector({r.width, 0}), h = m.ApplyVector({0, r.height});
     float pixels = std::fmax(w.Magnitude(), h.Magnitude());
-    texture = ctx.sprites->Texture(*s, pixels).id;
+    const int size = SpriteCache::SizeFor(pixels * ctx.backend.OutputScale(), sizeHistory_);
+    texture = ctx.sprites->Texture(*s, SpriteTextureRequest{size}).id;
     if (texture == 0) return;
   }
   SDL_Color col = ToSdlColor(c, alpha);

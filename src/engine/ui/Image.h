@@ -9,7 +9,8 @@
 //                are measured as if the rectangle were square: 0.125 from the top ends exactly at
 //                the top-right corner of any rectangle.
 // preserveAspect draws the sprite at its own aspect ratio inside the rectangle, placed by the pivot.
-// A sprite name that cannot be loaded draws nothing (the sprite cache reports it once).
+// A sprite name that cannot be loaded draws nothing (the sprite cache reports it once). The sprite
+// is rasterised at the size it covers in output pixels (SpriteCache::SizeFor).
 #include <array>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,7 @@ public:
 
 private:
   std::vector<Vertex> geometry_;  // reused every frame
+  SpriteCache::SizeHistory sizeHistory_;
 };
 
 template <>

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
-#include "RenderTestWorld.h"
 
 using namespace engine;
 using rendertest::World;
@@ -40,11 +40,11 @@ protected:
 
 TEST_F(RenderSystemTest, DrawsBackToFrontByLayerThenOrderThenDepthThenEnableOrder) {
   // x positions (world) name the sprites; each expects its place in the draw order.
-  Sprite("ui", {-2, 0, 0}, "UI", -100);                // last layer
+  Sprite("ui", {-2, 0, 0}, "UI", -100);  // last layer
   Sprite("enemies order 1", {-1, 0, 0}, "Enemies", 1);
   Sprite("enemies order 0, near", {0, 0, -1}, "Enemies", 0);
   Sprite("enemies order 0, far", {1, 0, 5}, "Enemies", 0);
-  Sprite("background", {2, 0, 0}, "Background", 50);   // first layer despite a high order
+  Sprite("background", {2, 0, 0}, "Background", 50);  // first layer despite a high order
   Sprite("default first", {-2.5f, 1, 0});
   Sprite("default second", {-1.5f, 1, 0});
 
@@ -77,9 +77,11 @@ TEST_F(RenderSystemTest, UnknownLayerIsReportedOnceAndDrawsInDefault) {
   world.runtime.StepFrames(3);
   Log::SetConsoleEnabled(true);
   int errors = 0;
-  for (auto& l : log.Lines()) errors += l.text.find("unknown sorting layer \"NoSuchLayer\"") != std::string::npos;
+  for (auto& l : log.Lines())
+    errors += l.text.find("unknown sorting layer \"NoSuchLayer\"") != std::string::npos;
   EXPECT_EQ(errors, 1);
-  EXPECT_TRUE(log.Contains("lost: unknown sorting layer \"NoSuchLayer\" (known: Background, Default, Enemies, UI)"));
+  EXPECT_TRUE(
+      log.Contains("lost: unknown sorting layer \"NoSuchLayer\" (known: Background, Default, Enemies, UI)"));
   EXPECT_EQ(DrawnX(), (std::vector<long>{370, 170})) << "Default sits below Enemies";
 }
 
@@ -123,7 +125,8 @@ TEST_F(RenderSystemTest, FiveHundredSpritesAreFiveHundredDrawCalls) {
   world.runtime.StepFrames(3);
   EXPECT_EQ(backend.FrameCounters().quads, 500);
   EXPECT_EQ(backend.Totals().quads, 1500);
-  EXPECT_EQ(world.system->Sprites().Rasterisations(), 1) << "every sprite shares one 32 px texture";
+  EXPECT_EQ(world.system->Sprites().Rasterisations(), 4)
+      << "every sprite shares one 32 px texture, and those turned by a right angle one per turn";
 }
 
 TEST_F(RenderSystemTest, OverlaysDrawAfterTheWorldUntilUnsubscribed) {
@@ -236,14 +239,57 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LineGeometry,
     ::testing::Values(
         LineCase{"one segment", {{0, 0, 0}, {1, 0, 0}}, false, nullptr, LineTextureMode::Stretch, {}, 4},
-        LineCase{"three segments", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false, nullptr, LineTextureMode::Stretch, {}, 12},
-        LineCase{"closed square adds the closing side", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true, nullptr, LineTextureMode::Stretch, {}, 16},
-        LineCase{"repeated points are dropped", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}}, false, nullptr, LineTextureMode::Stretch, {}, 4},
-        LineCase{"a single point draws nothing", {{0, 0, 0}}, false, nullptr, LineTextureMode::Stretch, {}, 0},
-        LineCase{"stretched texture, no offset: no split", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, false, "white", LineTextureMode::Stretch, {}, 8},
-        LineCase{"stretched texture scrolled: wraps once", {{0, 0, 0}, {2, 0, 0}}, false, "white", LineTextureMode::Stretch, {0.25f, 0}, 8},
-        LineCase{"tiled 2.5 units: three repeats", {{0, 0, 0}, {2.5f, 0, 0}}, false, "white", LineTextureMode::Tile, {}, 12},
-        LineCase{"offset across the width: two bands", {{0, 0, 0}, {1, 0, 0}}, false, "white", LineTextureMode::Stretch, {0, 0.5f}, 8}),
+        LineCase{"three segments",
+                 {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                 false,
+                 nullptr,
+                 LineTextureMode::Stretch,
+                 {},
+                 12},
+        LineCase{"closed square adds the closing side",
+                 {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                 true,
+                 nullptr,
+                 LineTextureMode::Stretch,
+                 {},
+                 16},
+        LineCase{"repeated points are dropped",
+                 {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+                 false,
+                 nullptr,
+                 LineTextureMode::Stretch,
+                 {},
+                 4},
+        LineCase{
+            "a single point draws nothing", {{0, 0, 0}}, false, nullptr, LineTextureMode::Stretch, {}, 0},
+        LineCase{"stretched texture, no offset: no split",
+                 {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+                 false,
+                 "white",
+                 LineTextureMode::Stretch,
+                 {},
+                 8},
+        LineCase{"stretched texture scrolled: wraps once",
+                 {{0, 0, 0}, {2, 0, 0}},
+                 false,
+                 "white",
+                 LineTextureMode::Stretch,
+                 {0.25f, 0},
+                 8},
+        LineCase{"tiled 2.5 units: three repeats",
+                 {{0, 0, 0}, {2.5f, 0, 0}},
+                 false,
+                 "white",
+                 LineTextureMode::Tile,
+                 {},
+                 12},
+        LineCase{"offset across the width: two bands",
+                 {{0, 0, 0}, {1, 0, 0}},
+                 false,
+                 "white",
+                 LineTextureMode::Stretch,
+                 {0, 0.5f},
+                 8}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
-#include "RenderTestWorld.h"
 
 using namespace engine;
 using rendertest::World;
@@ -21,7 +21,9 @@ struct Rgb {
   int r, g, b;
   bool operator==(const Rgb&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 Rgb PixelOf(SDL_Surface* s, int x, int y) {
   Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
@@ -34,7 +36,8 @@ bool Near(Rgb a, Rgb b, int tol = 8) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
 
-constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kNavy{0x0b, 0x10, 0x26};
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
+    kNavy{0x0b, 0x10, 0x26};
 
 class SoftwarePixelTest : public ::testing::Test {
 protected:
@@ -106,13 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OrientationCase{"as drawn", 0, {1, 1, 1}, false, false, kRed, kGreen, kRed, kBlue},
         // a quarter turn counter-clockwise brings the right side (green over blue) to the top
-        OrientationCase{"90 degrees counter-clockwise", 90, {1, 1, 1}, false, false, kGreen, kBlue, kRed, kRed},
+        OrientationCase{
+            "90 degrees counter-clockwise", 90, {1, 1, 1}, false, false, kGreen, kBlue, kRed, kRed},
         OrientationCase{"-90 degrees", -90, {1, 1, 1}, false, false, kRed, kRed, kBlue, kGreen},
         OrientationCase{"180 degrees", 180, {1, 1, 1}, false, false, kBlue, kRed, kGreen, kRed},
         OrientationCase{"flipX", 0, {1, 1, 1}, true, false, kGreen, kRed, kBlue, kRed},
         OrientationCase{"flipY", 0, {1, 1, 1}, false, true, kRed, kBlue, kRed, kGreen},
-        OrientationCase{"negative x scale mirrors like flipX", 0, {-1, 1, 1}, false, false, kGreen, kRed, kBlue, kRed},
-        OrientationCase{"flipX and negative x scale cancel", 0, {-1, 1, 1}, true, false, kRed, kGreen, kRed, kBlue},
+        OrientationCase{
+            "negative x scale mirrors like flipX", 0, {-1, 1, 1}, false, false, kGreen, kRed, kBlue, kRed},
+        OrientationCase{
+            "flipX and negative x scale cancel", 0, {-1, 1, 1}, true, false, kRed, kGreen, kRed, kBlue},
         OrientationCase{"flipX then a quarter turn", 90, {1, 1, 1}, true, false, kRed, kRed, kGreen, kBlue}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -247,8 +253,11 @@ TEST(SoftwareRectTest, RectCopiesCoverThePixelsOfTheirTriangles) {
       {"translucent colour, 1:1", 540, 960, {200, 150, 100, 77}, false},
       {"translucent colour, scaled", 720, 1280, {20, 250, 100, 140}, false},
   };
-  const Rect rects[] = {{10, 20, 64, 48}, {10.2f, 20.7f, 63.5f, 47.3f}, {100.49f, 7.5f, 5.51f, 0.6f},
-                        {301.8f, 411.1f, 120.25f, 33.33f}, {0.5f, 0.5f, 539, 959}};
+  const Rect rects[] = {{10, 20, 64, 48},
+                        {10.2f, 20.7f, 63.5f, 47.3f},
+                        {100.49f, 7.5f, 5.51f, 0.6f},
+                        {301.8f, 411.1f, 120.25f, 33.33f},
+                        {0.5f, 0.5f, 539, 959}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
@@ -263,8 +272,9 @@ TEST(SoftwareRectTest, RectCopiesCoverThePixelsOfTheirTriangles) {
     for (const Rect& r : rects) {
       SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
       const SDL_Color col{c.color.r, c.color.g, c.color.b, c.color.a};
-      const SDL_Vertex v[6] = {{{r.x, r.yMax()}, col, {0, 1}}, {{r.x, r.y}, col, {0, 0}},       {{r.xMax(), r.y}, col, {1, 0}},
-                               {{r.x, r.yMax()}, col, {0, 1}}, {{r.xMax(), r.y}, col, {1, 0}}, {{r.xMax(), r.yMax()}, col, {1, 1}}};
+      const SDL_Vertex v[6] = {{{r.x, r.yMax()}, col, {0, 1}}, {{r.x, r.y}, col, {0, 0}},
+                               {{r.xMax(), r.y}, col, {1, 0}}, {{r.x, r.yMax()}, col, {0, 1}},
+                               {{r.xMax(), r.y}, col, {1, 0}}, {{r.xMax(), r.yMax()}, col, {1, 1}}};
       backend->BeginFrame(Color{0.1f, 0.2f, 0.3f, 1});
       SDL_RenderFlush(backend->Renderer());
       const Uint32 background = *static_cast<const Uint32*>(target->pixels);
@@ -283,7 +293,8 @@ TEST(SoftwareRectTest, RectCopiesCoverThePixelsOfTheirTriangles) {
         const bool coveredA = triangles[i] != background, coveredB = copy[i] != background;
         int channel = 0;
         for (int shift = 0; shift < 24; shift += 8)
-          channel = std::max(channel, std::abs(static_cast<int>((triangles[i] >> shift) & 255) - static_cast<int>((copy[i] >> shift) & 255)));
+          channel = std::max(channel, std::abs(static_cast<int>((triangles[i] >> shift) & 255) -
+                                               static_cast<int>((copy[i] >> shift) & 255)));
         differing += coveredA != coveredB || channel > tolerance;
       }
       EXPECT_EQ(differing, 0);
@@ -313,18 +324,124 @@ TEST(SoftwareScaledGeometryTest, FullScreenTexturedQuadsKeepTheirImageAtLargeOut
 
     backend->BeginFrame(Color{0, 0, 0, 1});
     const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex quad[6] = {{{0, 960}, white, {0, 1}}, {{0, 0}, white, {0, 0}},   {{540, 0}, white, {1, 0}},
-                                {{0, 960}, white, {0, 1}}, {{540, 0}, white, {1, 0}}, {{540, 960}, white, {1, 1}}};
+    const SDL_Vertex quad[6] = {{{0, 960}, white, {0, 1}}, {{0, 0}, white, {0, 0}},
+                                {{540, 0}, white, {1, 0}}, {{0, 960}, white, {0, 1}},
+                                {{540, 0}, white, {1, 0}}, {{540, 960}, white, {1, 1}}};
     backend->DrawGeometry(texture, quad, 6, nullptr, 0, BlendMode::Normal);
     SurfacePtr pixels;
     ASSERT_TRUE(backend->ReadPixels(pixels, error)) << error;
     const double s = width / 540.0;
     for (int y = 2; y < height - 2; y += height / 24) {
-      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(100 * s), y), kBlue) << width << "x" << height << " row " << y;
-      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(210 * s), y), kRed) << width << "x" << height << " row " << y;
-      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(320 * s), y), kBlue) << width << "x" << height << " row " << y;
-      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(430 * s), y), kGreen) << width << "x" << height << " row " << y;
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(100 * s), y), kBlue)
+          << width << "x" << height << " row " << y;
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(210 * s), y), kRed)
+          << width << "x" << height << " row " << y;
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(320 * s), y), kBlue)
+          << width << "x" << height << " row " << y;
+      EXPECT_EQ(PixelOf(pixels.get(), static_cast<int>(430 * s), y), kGreen)
+          << width << "x" << height << " row " << y;
     }
     backend->Present();
+  }
+}
+
+// Counts SDL's allocations while alive (SDL's memory functions swapped for counting ones that call
+// the previous ones), so a test can see SDL making temporary surfaces.
+class SdlAllocationCount {
+public:
+  SdlAllocationCount() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    previous_ = this;
+    count_ = 0;
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+  }
+  ~SdlAllocationCount() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  long Count() const { return count_; }
+
+private:
+  static void* Malloc(size_t n) { return ++count_, previous_->malloc_(n); }
+  static void* Calloc(size_t n, size_t size) { return ++count_, previous_->calloc_(n, size); }
+  static void* Realloc(void* p, size_t n) { return ++count_, previous_->realloc_(p, n); }
+  SDL_malloc_func malloc_ = nullptr;
+  SDL_calloc_func calloc_ = nullptr;
+  SDL_realloc_func realloc_ = nullptr;
+  SDL_free_func free_ = nullptr;
+  static inline SdlAllocationCount* previous_ = nullptr;
+  static inline long count_ = 0;
+};
+
+// Unturned sprite quads: within a pixel of their texture's size they are copied texel for texel
+// (each of the texture's columns shows exactly once, in order), and scaled ones reaching past the
+// screen edge are cut to it; neither makes SDL allocate (a temporary surface per draw).
+TEST(SoftwareCopyTest, NearSizeQuadsCopyEveryTexelOnceAndEdgeQuadsAllocateNothing) {
+  struct Case {
+    const char* what;
+    int outWidth;     // 540: scale 1; 720: 4/3
+    Rect dest;        // logical pixels, one row high at the output
+    int firstColumn;  // output column where texel 0 (or the first visible one) should be
+    int firstTexel, lastTexel, lastColumn;
+  };
+  const float k = 3.0f / 4.0f;  // logical pixels per output pixel at 720 wide
+  const Case cases[] = {
+      {"a whole texture at a fractional place", 540, {10.3f, 5, 8, 1}, 10, 0, 7, 17},
+      {"drawn 0.6 px narrower than the texture", 540, {10.3f, 5, 7.4f, 1}, 10, 0, 7, 17},
+      {"drawn 0.7 px wider", 540, {20.0f, 5, 8.7f, 1}, 20, 0, 7, 27},
+      {"scaled output, as wide as the texture there", 720, {30 * k, 6 * k, 8 * k, k}, 30, 0, 7, 37},
+      {"past the left edge, 1:1", 540, {-3.2f, 5, 8, 1}, 0, 3, 7, 4},
+      {"past the right edge, 1:1", 540, {535.0f, 5, 8, 1}, 535, 0, 4, 539},
+      {"scaled twice, past the left edge", 540, {-7.0f, 5, 16, 1}, 0, 3, 7, 8},
+      {"scaled twice, past the right edge", 540, {530.0f, 5, 16, 1}, 530, 0, 4, 539},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto backend = SdlRenderBackend::CreateOffscreen(c.outWidth, c.outWidth * 16 / 9, error);
+    ASSERT_TRUE(backend) << error;
+    SDL_RenderSetLogicalSize(backend->Renderer(), 540, 960);
+    // Texel i of the 8×1 stripe is red 30 × (i + 1).
+    SurfacePtr stripe(SDL_CreateRGBSurfaceWithFormat(0, 8, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int i = 0; i < 8; ++i) {
+      SDL_Rect px{i, 0, 1, 1};
+      SDL_FillRect(stripe.get(), &px,
+                   SDL_MapRGBA(stripe->format, static_cast<Uint8>(30 * (i + 1)), 0, 0, 255));
+    }
+    const TextureId texture = backend->CreateTexture(stripe.get(), error);
+    ASSERT_NE(texture, 0u) << error;
+    QuadDraw q;
+    q.texture = texture;
+    q.dest = c.dest;
+    backend->BeginFrame(Color::Black());
+    backend->DrawQuad(q);  // SDL maps the texture to the target once, on its first blit
+    SDL_RenderFlush(backend->Renderer());
+    long allocations = 0;
+    {
+      SdlAllocationCount count;
+      backend->BeginFrame(Color::Black());
+      backend->DrawQuad(q);
+      SDL_RenderFlush(backend->Renderer());
+      allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    const int row = static_cast<int>(std::floor(c.dest.y / (c.outWidth == 540 ? 1.0f : k)));
+    std::vector<int> texels;  // texel index of each covered column, left to right
+    int first = -1, last = -1;
+    for (int x = 0; x < c.outWidth; ++x) {
+      const Rgb p = PixelOf(backend->Target(), x, row);
+      if (p.r == 0) continue;
+      if (first < 0) first = x;
+      last = x;
+      texels.push_back(p.r / 30 - 1);
+    }
+    ASSERT_FALSE(texels.empty());
+    EXPECT_EQ(first, c.firstColumn);
+    EXPECT_EQ(last, c.lastColumn);
+    EXPECT_EQ(texels.front(), c.firstTexel);
+    EXPECT_EQ(texels.back(), c.lastTexel);
+    EXPECT_TRUE(std::is_sorted(texels.begin(), texels.end()));
+    if (c.dest.width < 9) {  // copied: every texel once
+      std::vector<int> once;
+      for (int i = c.firstTexel; i <= c.lastTexel; ++i) once.push_back(i);
+      EXPECT_EQ(texels, once);
+    }
   }
 }
