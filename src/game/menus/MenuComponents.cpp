@@ -5,6 +5,8 @@
 #include "game/menus/MenuSceneButton.h"
 #include "game/menus/StatEntryView.h"
 #include "game/menus/StatScrollView.h"
+#include "game/menus/StatisticsView.h"
+#include "game/menus/TotalStatsView.h"
 #include "game/menus/UIBarButton.h"
 #include "game/menus/UIBarButtonGraphicsController.h"
 #include "game/menus/UIBarController.h"
@@ -22,6 +24,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIButton>("UIButton");
   registry.Register<StatEntryView>("StatEntryView");
   registry.Register<StatScrollView>("StatScrollView");
+  registry.Register<StatisticsView>("StatisticsView");
+  registry.Register<TotalStatsView>("TotalStatsView");
   registry.Register<UIBarButton>("UIBarButton");
   registry.Register<UIBarButtonGraphicsController>("UIBarButtonGraphicsController");
   registry.Register<UIBarController>("UIBarController");
