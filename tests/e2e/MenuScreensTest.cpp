@@ -1,0 +1,131 @@
+// The hangar and the statistics screen in the real program: a purchase made by a play script, the
+// bar walking to the map and on to the statistics, and screenshots (a virtual display, fixed frame
+// time) whose probe pixels show what the saved progress says: bought level points, the lit
+// generators, badges only where the balance buys something, the lit bar button, the row colours.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PngImage.h"
+#include "RunProgram.h"
+#include "VirtualDisplay.h"
+
+using namespace e2e;
+
+namespace {
+
+void Set(const TempDir& data, const std::string& key, int value) {
+  ProgramResult r =
+      RunProgram("store set " + key + " int " + std::to_string(value) + " --data-dir " + data.Quoted());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+std::string Dump(const TempDir& data) { return RunProgram("store dump --data-dir " + data.Quoted()).output; }
+
+TEST(MenuScreensTest, ABuyInTheHangarPaysThenTheBarWalksToTheMapAndTheStatistics) {
+  TempDir data;
+  Set(data, "coins", 60);  // the first fire-rate level's price in the game settings
+  const std::filesystem::path script = data.Write("buy.json", R"([
+    {"wait_scene": "Hangar", "timeout": 10},
+    {"click": "Canvas/Upgrades/Kinds/FireRate"},
+    {"click": "Canvas/BuyButton"},
+    {"wait_log": "Current coins: 0", "timeout": 2},
+    {"click": "Canvas/BuyButton"},
+    {"frames": 2},
+    {"click": "Canvas/BottomBar/MapButton"},
+    {"wait_scene": "Map", "timeout": 10},
+    {"click": "Canvas/BottomBar/StatisticsButton"},
+    {"wait_scene": "Statistics", "timeout": 10},
+    {"quit": 0}
+  ])");
+  ProgramResult r =
+      RunProgram("--headless --scene Hangar --script '" + script.string() + "' --data-dir " + data.Quoted());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  const std::string dump = Dump(data);
+  EXPECT_NE(dump.find("Weapon\tint\t1\n"), std::string::npos)
+      << "the second buy, with 0 coins, bought nothing\n"
+      << dump;
+  EXPECT_NE(dump.find("coins\tint\t0\n"), std::string::npos) << dump;
+}
+
+struct Probe {
+  int x, y;  // logical 540×960 pixels
+  unsigned rgb;
+  const char* what;
+};
+
+struct Shot {
+  const char* scene;
+  std::vector<Probe> probes;
+};
+
+// Saved: 300 coins; fire rate 1 of 4, durability 2 of 3 (its next level costs 320), power-ups 3
+// of 5; level 1 won with 3 stars. Eleven standard levels, so the candy row is the twelfth: blue.
+const Shot kShots[] = {
+    {"Hangar",
+     {
+         {223, 655, 0xFF9F1C, "fire-rate point 1, bought"},
+         {254, 655, 0x0B1026, "fire-rate point 2, not bought"},
+         {316, 655, 0x0B1026, "fire-rate point 4, not bought"},
+         {270, 230, 0x2EC4B6, "the hull"},
+         {270, 326, 0xFF9F1C, "shield generator 3, lit"},
+         {300, 326, 0x0B1026, "shield generator socket 4, empty"},
+         {183, 407, 0xE71D36, "fire-rate badge: 120 is affordable"},
+         {183, 502, 0x1C2541, "no durability badge: 320 is not"},
+         {162, 859, 0xFF9F1C, "the hangar's bar button is lit"},
+         {54, 859, 0x1C2541, "the map's is not"},
+     }},
+    {"Statistics",
+     {
+         {160, 730, 0x1C2541, "level 11's row, white"},
+         {160, 766, 0x1A7A72, "the candy row, blue"},
+         {270, 859, 0xFF9F1C, "the statistics bar button is lit"},
+         {162, 859, 0x1C2541, "the hangar's is not"},
+     }},
+};
+
+class MenuScreenshotTest : public testing::TestWithParam<int> {};
+
+TEST_P(MenuScreenshotTest, ProbePixelsShowTheSavedProgress) {
+  if (!VirtualDisplay::HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  const Shot& shot = kShots[GetParam()];
+  TempDir data;
+  for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
+           {"coins", 300}, {"Weapon", 1}, {"LifePool", 2}, {"PowerupSpawnRate", 3}, {"level-stars-0", 3}})
+    Set(data, key, value);
+  VirtualDisplay display("1280x1024x24");
+  ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
+  const std::filesystem::path script =
+      data.Write("shot.json", R"([{"frames": 90}, {"screenshot": "shot.png"}, {"quit": 0}])");
+  const std::filesystem::path suppressions = data.Write("lsan.supp", "leak:libdbus-1.so\n");
+  ProgramResult r =
+      RunIn(data.Path(),
+            "DISPLAY=" + display.Display() + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" +
+                suppressions.string() + "'",
+            std::string("--scene ") + shot.scene + " --fixed-dt 0.0166667 --script '" + script.string() +
+                "' --data-dir " + data.Quoted());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  PngImage img;
+  std::string error;
+  ASSERT_TRUE(img.Load(data.Path() / "shot.png", error)) << error;
+  ASSERT_EQ(img.Width(), 540);
+  ASSERT_EQ(img.Height(), 960);
+  for (const Probe& p : shot.probes) {
+    const PngImage::Rgb want{static_cast<int>(p.rgb >> 16), static_cast<int>((p.rgb >> 8) & 255),
+                             static_cast<int>(p.rgb & 255)};
+    const PngImage::Rgb got = img.At(p.x, p.y);
+    EXPECT_TRUE(got.Near(want, 8)) << shot.scene << ", " << p.what << " at (" << p.x << ", " << p.y
+                                   << "): " << ToString(got) << ", expected " << ToString(want);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuScreenshotTest, testing::Range(0, 2),
+                         [](const testing::TestParamInfo<int>& i) {
+                           return std::string(kShots[i.param].scene);
+                         });
+
+}  // namespace
