@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "HeadlessGame.h"
 #include "app/ContainerTicker.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/AssetDatabase.h"
@@ -50,72 +51,6 @@
 #include "tools/AllComponents.h"
 
 namespace {
-
-const std::filesystem::path kAssets = std::filesystem::path(NF_SOURCE_DIR) / "assets";
-
-// The program's headless set-up (as the game binary builds it with --headless), for one scene.
-class HeadlessGame {
-public:
-  explicit HeadlessGame(const std::string& sceneName) {
-    engine::Application::SetHeadless(true);
-    engine::Screen::SetSize(540, 960);
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
-    tools::RegisterAllComponents(registry);
-    assets_ = std::make_unique<engine::AssetDatabase>(kAssets, &registry);
-    loader_ = std::make_unique<engine::SceneLoader>(*assets_);
-    std::string error;
-    auto settings = engine::PhysicsSettings::Load((kAssets / "settings/Physics.json").string(), error);
-    if (!settings) throw std::runtime_error(error);
-    physics_.ApplySettings(*settings);
-    // Systems in the program's order: container ticks before physics, both before drawing.
-    runtime_.AddSystem(&ticker_);
-    runtime_.AddSystem(&physics_);
-    render_ = std::make_unique<engine::RenderSystem>(runtime_, backend_, kAssets);
-    engine::FontLibrary::Shared().SetFontFiles("", "");
-    ui_ = std::make_unique<engine::UiRenderer>(*render_);
-    animators_ = std::make_unique<engine::AnimatorSystem>(runtime_, kAssets);
-
-    engine::SceneManager& scenes = runtime_.Scenes();
-    game::GameBoot::WireSceneLoading(*loader_, scenes, app_);
-    game::GameBoot::InstallApplicationContainer(app_, services_);
-    app_.Start();
-    if (!scenes.LoadScene(sceneName, engine::LoadSceneMode::Single))
-      throw std::runtime_error("the scene \"" + sceneName + "\" could not be loaded");
-    scene_ = scenes.GetScene(sceneName);
-  }
-  ~HeadlessGame() {
-    engine::SetInstantiateDefaults({}, {});
-    runtime_.Scenes().UnloadAll();
-    app_.Dispose();
-    runtime_.RemoveSystem(&ticker_);
-    runtime_.RemoveSystem(&physics_);
-    animators_.reset();
-    ui_.reset();
-    render_.reset();
-  }
-  HeadlessGame(const HeadlessGame&) = delete;
-  HeadlessGame& operator=(const HeadlessGame&) = delete;
-
-  void Step() { runtime_.Step(1.0f / 60.0f); }
-  engine::Scene& Scene() { return *scene_; }
-  engine::KeyValueStore& Store() { return *store_; }
-
-private:
-  engine::Runtime runtime_{5};
-  std::unique_ptr<engine::KeyValueStore> store_ = engine::KeyValueStore::OpenInMemory();
-  engine::Input input_;
-  game::EngineServices services_{runtime_, *store_, input_, kAssets};
-  std::unique_ptr<engine::AssetDatabase> assets_;
-  std::unique_ptr<engine::SceneLoader> loader_;
-  engine::PhysicsWorld physics_{runtime_};
-  engine::DiContainer app_;
-  app::ContainerTicker ticker_{runtime_, app_};
-  engine::NullRenderBackend backend_;
-  std::unique_ptr<engine::RenderSystem> render_;
-  std::unique_ptr<engine::UiRenderer> ui_;
-  std::unique_ptr<engine::AnimatorSystem> animators_;
-  engine::Scene* scene_ = nullptr;
-};
 
 // The load, through the game's own paths: passengers killed at the front of full rows come loose
 // as figures and the rows are filled again by pick-ups; coins are scattered around the ship, a ring
@@ -195,7 +130,7 @@ int ActiveTexts(engine::Scene& scene) {
 
 void BM_EconomyFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  HeadlessGame game("BenchEconomy");
+  bench::HeadlessGame game("BenchEconomy");
   EconomyLoad load(game.Scene());
   game.Step();  // the ship starts with its own hit points; then it gets the bench's
   load.KeepShipAlive();
