@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <chrono>
@@ -10,9 +9,11 @@
 #include <thread>
 
 #include "app/ContainerTicker.h"
-#include "tools/AllComponents.h"
 #include "app/ScriptRunner.h"
 #include "app/SdlInput.h"
+#include "cloud/CloudSetup.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -24,6 +25,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
@@ -35,18 +37,16 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/Window.h"
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/storage/DataPaths.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/core/GameBoot.h"
 #include "game/core/SceneController.h"
+#include "tools/AllComponents.h"
 #include "tools/CheckAssets.h"
 
 namespace app {
@@ -110,6 +110,7 @@ struct App::Impl {
   std::unique_ptr<engine::AnimatorSystem> animators;
   std::unique_ptr<engine::AudioMixer> mixer;
   std::unique_ptr<game::EngineServices> services;
+  std::unique_ptr<cloud::CloudServices> cloudServices;
   std::unique_ptr<engine::DiContainer> appContainer;
   std::unique_ptr<ContainerTicker> ticker;
   std::unique_ptr<SdlInput> sdlInput;
@@ -159,8 +160,10 @@ int App::Report(const AppOptions& o, const std::string& which) {
 void App::Impl::Build() {
   assetsDir = AssetsDir(opt);
   engine::Application::SetHeadless(opt.headless);
-  if (opt.touch) engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-  else if (!opt.scene.empty()) engine::Application::SetPlatform(engine::RuntimePlatform::Editor);
+  if (opt.touch)
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+  else if (!opt.scene.empty())
+    engine::Application::SetPlatform(engine::RuntimePlatform::Editor);
 
   store = engine::KeyValueStore::Open(StoreFile(opt));
   runtime = std::make_unique<engine::Runtime>(opt.seed);
@@ -217,7 +220,21 @@ void App::Impl::Build() {
   game::GameBoot::WireSceneLoading(*loader, scenes, *appContainer);
   scenes.SetExistsCheck([this](std::string_view name) { return assets->SceneExists(name); });
 
-  services = std::make_unique<game::EngineServices>(game::EngineServices{*runtime, *store, input, assetsDir, opt.touch});
+  // The chosen cloud backend is bound before the installers, so the online services find it.
+  try {
+    cloud::CloudSetup::Options co{opt.cloudUrl, opt.cloudTimeoutMs, opt.cloudFail, opt.cloudLatencyMs};
+    cloudServices = cloud::CloudSetup::Create(co, DataDir(opt), assetsDir, runtime->GetTime());
+  } catch (const cloud::CloudSetup::BadSetup& e) {
+    throw BadInput(e.what());
+  }
+  appContainer->Bind<cloud::ICloudServices>().FromInstance(cloudServices.get());
+  appContainer->Bind<cloud::IAuthentication>().FromInstance(cloudServices.get());
+  appContainer->Bind<cloud::ILeaderboards>().FromInstance(cloudServices.get());
+  appContainer->Bind<cloud::IAnalytics>().FromInstance(cloudServices.get());
+  appContainer->Bind<cloud::IRemoteConfig>().FromInstance(cloudServices.get());
+
+  services = std::make_unique<game::EngineServices>(
+      game::EngineServices{*runtime, *store, input, assetsDir, opt.touch});
   try {
     game::GameBoot::InstallApplicationContainer(*appContainer, *services);
   } catch (const std::runtime_error& e) {
@@ -238,11 +255,13 @@ void App::Impl::Build() {
     };
     hooks.screenshot = [this](const std::string& path) {
       std::string err;
-      return render->SaveScreenshot(path, err, engine::RenderBackend::PathOrigin::Untrusted) ? std::string() : err;
+      return render->SaveScreenshot(path, err, engine::RenderBackend::PathOrigin::Untrusted) ? std::string()
+                                                                                             : err;
     };
     if (window) {
       hooks.fullscreen = [this](bool on) {
-        return window->SetFullscreen(on) ? std::string() : std::string("the window cannot change its fullscreen state");
+        return window->SetFullscreen(on) ? std::string()
+                                         : std::string("the window cannot change its fullscreen state");
       };
     }
     script = std::make_unique<ScriptRunner>(std::move(*s), *runtime, input, std::move(hooks));
@@ -250,20 +269,24 @@ void App::Impl::Build() {
 
   std::string first = opt.scene.empty() ? game::GameBoot::FirstSceneName() : opt.scene;
   if (!assets->SceneExists(first)) {
-    throw BadInput(opt.scene.empty() ? fmt::format("The first scene is missing: there is no file assets/scenes/{}.json", first)
-                                     : fmt::format("--scene {}: there is no scene file assets/scenes/{}.json", first, first));
+    throw BadInput(
+        opt.scene.empty()
+            ? fmt::format("The first scene is missing: there is no file assets/scenes/{}.json", first)
+            : fmt::format("--scene {}: there is no scene file assets/scenes/{}.json", first, first));
   }
   // A level scene is built inside the container of "Game" (its enemies need the ship), so a level
   // opened by name comes on top of a freshly loaded "Game"; its LevelDebugger then starts it.
   const std::string companion = game::SceneController::kGameScene;
   if (game::SceneController::IsLevelSceneName(first) && assets->SceneExists(companion)) {
     if (!scenes.LoadScene(companion, engine::LoadSceneMode::Single))
-      throw BadInput("The scene \"" + companion + "\" under the first scene \"" + first + "\" could not be loaded");
+      throw BadInput("The scene \"" + companion + "\" under the first scene \"" + first +
+                     "\" could not be loaded");
     if (!scenes.LoadScene(first, engine::LoadSceneMode::Additive))
       throw BadInput("The first scene \"" + first + "\" could not be loaded");
     return;
   }
-  if (!scenes.LoadScene(first, engine::LoadSceneMode::Single)) throw BadInput("The first scene \"" + first + "\" could not be loaded");
+  if (!scenes.LoadScene(first, engine::LoadSceneMode::Single))
+    throw BadInput("The first scene \"" + first + "\" could not be loaded");
 }
 
 void App::Impl::Shutdown() {
@@ -287,6 +310,7 @@ void App::Impl::Shutdown() {
   physics.reset();
   appContainer.reset();
   runtime.reset();
+  cloudServices.reset();  // waits for the cloud worker's last calls (bounded by the timeout)
   store.reset();
 }
 
@@ -312,7 +336,8 @@ void App::Impl::MaybeScreenshot(long long frame, bool last) {
   std::filesystem::create_directories(opt.screenshotDir);
   auto path = std::filesystem::path(opt.screenshotDir) / fmt::format("frame-{:06}.png", frame);
   std::string err;
-  if (!render->SaveScreenshot(path.string(), err)) engine::Log::Warning("Screenshot {} failed: {}", path.string(), err);
+  if (!render->SaveScreenshot(path.string(), err))
+    engine::Log::Warning("Screenshot {} failed: {}", path.string(), err);
 }
 
 bool App::Impl::RunFrame(long long frame, float dt, double realNow) {
@@ -339,7 +364,8 @@ int App::Impl::Loop() {
   if (opt.headless) {
     double clock = 0;
     if (opt.frames == 0) return exitCode;
-    if (opt.frames < 0 && !script) engine::Log::Info("Running headless with no --frames and no --script: stop with Ctrl+C");
+    if (opt.frames < 0 && !script)
+      engine::Log::Info("Running headless with no --frames and no --script: stop with Ctrl+C");
     for (;;) {
       clock += opt.fixedDt;
       bool more = RunFrame(frame, static_cast<float>(opt.fixedDt), clock);
@@ -384,8 +410,10 @@ int App::Impl::Loop() {
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     deadline += period;
     const auto finished = Clock::now();
-    if (finished > deadline + kMaxLatePeriods * period) deadline = finished;
-    else std::this_thread::sleep_until(deadline);
+    if (finished > deadline + kMaxLatePeriods * period)
+      deadline = finished;
+    else
+      std::this_thread::sleep_until(deadline);
   }
   MaybeScreenshot(frame, true);
   return exitCode;

@@ -1,6 +1,5 @@
 // nebula-ferry: the game, its headless runner and the tester's commands.
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,8 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/StoreCommand.h"
+#include "cloud/CloudSetup.h"
+#include "cloud/EmbeddedBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/VersionInfo.h"
 
@@ -79,6 +80,19 @@ int main(int argc, char** argv) {
       ->check(WholeNumber(1, std::numeric_limits<int>::max(), "a whole number from 1 to 2147483647"));
   cli.add_flag("--touch", opt.touch, "Steer with the touch controller; the mouse acts as the finger");
   cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets");
+  cli.add_option("--cloud", opt.cloudUrl,
+                 "Use the cloud server at this address (https://, or http:// to a loopback address) "
+                 "instead of the embedded services");
+  cli.add_option("--cloud-timeout", opt.cloudTimeoutMs,
+                 "Milliseconds a cloud call may take before it counts as failed (default 5000)")
+      ->check(WholeNumber(1, 600000, "a whole number of milliseconds from 1 to 600000"));
+  cli.add_option(
+      "--cloud-fail", opt.cloudFail,
+      "Make these cloud operations fail, comma-separated: initialize, sign-in, name-get, name-set, "
+      "score-post, score-get, page-get, collection-start, collection-stop, events, data-delete, "
+      "config-fetch");
+  cli.add_option("--cloud-latency", opt.cloudLatencyMs, "Milliseconds added to every cloud call")
+      ->check(WholeNumber(0, 600000, "a whole number of milliseconds from 0 to 600000"));
 
   auto* store = cli.add_subcommand("store", "Read or change the saved values (for testers)");
   store->require_subcommand(1);
@@ -92,7 +106,13 @@ int main(int argc, char** argv) {
   set->add_option("VALUE", value)->required();
   auto* erase = store->add_subcommand("erase", "Erase every saved value");
 
-  auto* check = cli.add_subcommand("check-assets", "Load every scene, prefab and sprite and report load errors");
+  auto* cloudCmd = cli.add_subcommand("cloud", "Read the embedded cloud services' data (for testers)");
+  cloudCmd->require_subcommand(1);
+  auto* cloudDump = cloudCmd->add_subcommand(
+      "dump", "Print the players, sessions, scores, events and config tables, sorted, tab-separated");
+
+  auto* check =
+      cli.add_subcommand("check-assets", "Load every scene, prefab and sprite and report load errors");
   auto* report = cli.add_subcommand("report", "Reports on the game settings");
   report->require_subcommand(1);
   auto* income = report->add_subcommand("income", "Total income of the standard levels");
@@ -116,6 +136,11 @@ int main(int argc, char** argv) {
       if (set->parsed()) return app::StoreCommand::Set(file, key, type, value, std::cerr);
       if (erase->parsed()) return app::StoreCommand::Erase(file, std::cout);
     }
+    if (cloudDump->parsed())
+      return cloud::EmbeddedBackend::Dump(cloud::CloudSetup::EmbeddedFile(app::App::DataDir(opt)), std::cout,
+                                          std::cerr) == 0
+                 ? 0
+                 : 2;
     if (check->parsed()) return app::App::CheckAssets(opt);
     if (report->parsed()) return app::App::Report(opt, income->parsed() ? "income" : "cost");
     (void)cost;
