@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -73,7 +75,8 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
     }
     case V::WaitScene:
       if (runtime_.Scenes().IsLoaded(s.text)) return true;
-      if (waitedReal > s.timeout) Fail("scene \"" + s.text + "\" was not loaded within " + std::to_string(s.timeout) + " s");
+      if (waitedReal > s.timeout)
+        Fail(fmt::format("scene \"{}\" was not loaded within {} s", s.text, s.timeout));
       return false;
     case V::WaitLog:
       for (const std::string& l : recentLines_) {
@@ -82,7 +85,8 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
           return true;
         }
       }
-      if (waitedReal > s.timeout) Fail("no log line containing \"" + s.text + "\" within " + std::to_string(s.timeout) + " s");
+      if (waitedReal > s.timeout)
+        Fail(fmt::format("no log line containing \"{}\" within {} s", s.text, s.timeout));
       return false;
     case V::Screenshot: {
       if (engine::Application::Headless() || !hooks_.screenshot) {
