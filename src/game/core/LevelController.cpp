@@ -40,18 +40,23 @@ void LevelController::StartLevel(int levelId) {
                        levelId, StandardLevelsCount() - 1);
     return;
   }
+  // A load the scene service would drop must not change the current level: the level that is
+  // loading would then be played with another one's stars and unlock.
+  if (!sceneController_->CanTransition()) return;
   currentLevel_ = levelSettings_[static_cast<size_t>(levelId)];
   currentLevelIndex_ = levelId;
   sceneController_->LoadLevel(levelId);
 }
 
 void LevelController::StartCandyLevel() {
+  if (!sceneController_->CanTransition()) return;
   currentLevelIndex_ = GameConst::CandyLevelIndex;
   currentLevel_ = settings_->CandyLevel();
   sceneController_->LoadCandyLevel();
 }
 
 void LevelController::StartIntroLevel() {
+  if (!sceneController_->CanTransition()) return;
   currentLevelIndex_ = GameConst::IntroLevelIndex;
   currentLevel_ = settings_->IntroLevel();
   sceneController_->LoadIntroLevel();

@@ -58,7 +58,9 @@ public:
   bool IsIntroLevel() const;
 
   // Starts standard level `levelId` (0 <= levelId < StandardLevelsCount()); any other index is
-  // refused with the error "levelIndex is out of range" and nothing changes or loads.
+  // refused with the error "levelIndex is out of range" and nothing changes or loads. All three
+  // starts ask the scene service's guard first: while a level load is under way they change
+  // nothing (the load would be dropped).
   void StartLevel(int levelId);
   void StartCandyLevel();
   void StartIntroLevel();

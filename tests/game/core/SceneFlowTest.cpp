@@ -177,6 +177,31 @@ TEST_F(SceneFlowTest, LevelLoadsAreGuardedAndMenuLoadsAreNot) {
   EXPECT_NE(std::find(world.events.begin(), world.events.end(), "load Hangar"), world.events.end());
 }
 
+TEST_F(SceneFlowTest, AStartDuringALevelLoadChangesNothing) {
+  const struct {
+    std::function<void(LevelController&)> start;
+    const char* what;
+  } cases[] = {
+      {[](LevelController& l) { l.StartLevel(5); }, "StartLevel(5)"},
+      {[](LevelController& l) { l.StartCandyLevel(); }, "StartCandyLevel()"},
+      {[](LevelController& l) { l.StartIntroLevel(); }, "StartIntroLevel()"},
+  };
+  for (const auto& c : cases) {
+    levels().StartLevel(2);
+    ASSERT_FALSE(scenes().CanTransition());
+    c.start(levels());  // a second tap while "Level-2" is loading
+    EXPECT_EQ(levels().CurrentLevelIndex(), 2) << c.what;
+    EXPECT_EQ(levels().CurrentLevel(), world.settings->levelSettings.levels[2].Get()) << c.what;
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(world.LoadedSceneNames(), (Names{"Game", "Level-2"})) << c.what;
+    // The level that plays is the current one, so its win lands on it.
+    levels().LevelWon(3, false);
+    EXPECT_EQ(world.Resolve<game::LevelDataController>().GetStarsEarned(2), 3) << c.what;
+    EXPECT_FALSE(world.store->HasKey("level-stars-5")) << c.what;
+    world.store->DeleteAll();
+  }
+}
+
 TEST_F(SceneFlowTest, TransitionEventsComeAtTheirSteps) {
   std::vector<std::string> seen;
   auto pre = scenes().OnPreTransitionToGame.Subscribe([&] {
