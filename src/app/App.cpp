@@ -234,7 +234,7 @@ void App::Impl::Build() {
   appContainer->Bind<cloud::IRemoteConfig>().FromInstance(cloudServices.get());
 
   services = std::make_unique<game::EngineServices>(
-      game::EngineServices{*runtime, *store, input, assetsDir, opt.touch});
+      game::EngineServices{*runtime, *store, input, assetsDir, opt.touch, assets.get()});
   try {
     game::GameBoot::InstallApplicationContainer(*appContainer, *services);
   } catch (const std::runtime_error& e) {

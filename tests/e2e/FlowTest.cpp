@@ -26,6 +26,8 @@ std::string Script(const TempDir& dir, const std::string& name, const std::strin
 
 TEST(FlowTest, StartUpOpensTheTitleScreenWhosePlayButtonOpensTheMapWhichStartsALevel) {
   TempDir data;
+  // Not the first start: the first Play would fly the intro level.
+  ASSERT_EQ(RunProgram("store set game-first-time int 1 --data-dir " + data.Quoted()).exitCode, 0);
   const std::string script = Script(data, "flow.json", R"([
     {"wait_scene": "SplashScreen", "timeout": 10},
     {"click": "Canvas/PlayButton"},
@@ -131,9 +133,7 @@ TEST(FlowTest, AFreshSaveFolderHoldsOnlyKnownKeysWithTheirTypesAndDefaults) {
   const std::string script = Script(data, "walk.json", R"([
     {"wait_scene": "SplashScreen", "timeout": 10},
     {"click": "Canvas/PlayButton"},
-    {"wait_scene": "Map", "timeout": 10},
-    {"click": "Canvas/Levels/Level-4"},
-    {"wait_scene": "Level-4", "timeout": 10},
+    {"wait_scene": "IntroLevel", "timeout": 10},
     {"frames": 30},
     {"quit": 0}
   ])");
@@ -162,8 +162,10 @@ TEST(FlowTest, AFreshSaveFolderHoldsOnlyKnownKeysWithTheirTypesAndDefaults) {
       {std::regex("Weapon|Cargo|Droid|LifePool|PowerupSpawnRate|Magnet"), "int", "0"},
       {std::regex("achievement-(points|isunlocked)-[A-Za-z]+"), "int", "0"},
       {std::regex("last_overall_score_sent"), "int", "0"},
-      {std::regex("is-analytics-accepted|was-analytics-prompt-shown|game-first-time|WasTutorialShowed"), "int", "0"},
-      {std::regex("Comics-(end-game|was-first-level|pre-candy|standard-levels-shown|cargos-lost)"), "int", "0"},
+      {std::regex("is-analytics-accepted|was-analytics-prompt-shown|WasTutorialShowed"), "int", "0"},
+      {std::regex("game-first-time"), "int", "1"},  // the first Play set it
+      {std::regex("Comics-(end-game|was-first-level|pre-candy|standard-levels-shown|cargos-lost)"), "int",
+       "0"},
       {std::regex("Music-Volume|Sound-Volume"), "float", "1"},
   };
   std::istringstream lines(dump.output);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
@@ -34,6 +35,8 @@
 #include "game/economy/LevelFlowComponents.h"
 #include "game/hangar/HangarComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/StarInfoPromptView.h"
+#include "game/menus/YesNoPromptView.h"
 #include "game/passengers/PassengerComponents.h"
 #include "game/story/StoryComponents.h"
 #include "game/utils/UtilsComponents.h"
@@ -59,6 +62,23 @@ void LogLines(const std::string& lines) {
     engine::Log::Error("{}", lines.substr(start, end - start));
     start = end + 1;
   }
+}
+
+// Makes the objects placed with the application installer into the persistent scene, where they
+// live for the whole run, and hands the installer the ones it binds.
+void PlaceApplicationObjects(EngineServices& services, ProjectInstaller& project) {
+  if (services.assets == nullptr) return;
+  std::string error;
+  engine::GameObject* prefab = services.assets->Prefab(GameBoot::kAppRootPrefab, error);
+  if (prefab == nullptr)
+    throw std::runtime_error(std::string("The application's prompts and transition screen (prefab \"") +
+                             GameBoot::kAppRootPrefab + "\") could not be loaded:\n" + error);
+  engine::GameObject* root =
+      engine::Instantiate(*prefab, nullptr, &services.runtime.Scenes().PersistentScene());
+  if (root == nullptr)
+    throw std::runtime_error("The application's prompts and transition screen could not be placed");
+  project.yesNoPromptView = root->GetComponentInChildren<YesNoPromptView>(true);
+  project.starInfoPromptView = root->GetComponentInChildren<StarInfoPromptView>(true);
 }
 
 }  // namespace
@@ -99,6 +119,7 @@ void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServi
   app.Bind<GameSettingsInstaller>().FromMethod([holder](engine::DiContainer&) { return std::move(*holder); });
 
   ProjectInstaller project;
+  PlaceApplicationObjects(services, project);
   app.Install(project);
   app.Install(app.Resolve<GameSettingsInstaller>());
   HighscoreInstaller highscore;

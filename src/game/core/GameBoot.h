@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class AssetDatabase;
 class Component;
 class ComponentRegistry;
 class DiContainer;
@@ -34,6 +35,9 @@ struct EngineServices {
   engine::Input& input;
   std::filesystem::path assetsDir;  // the folder holding scenes/, settings/, ...
   bool touchChosen = false;         // --touch: steer with the touch controller on desktop too
+  // Where the application's own objects (prompts, transition screen) come from; without it (tests,
+  // benchmarks) the run has neither.
+  engine::AssetDatabase* assets = nullptr;
 };
 
 class GameBoot {
@@ -41,9 +45,14 @@ public:
   // Every component type of the game that scene and prefab files may name.
   static void RegisterComponents(engine::ComponentRegistry& registry);
 
+  // The prefab holding the objects placed with the application installer: the prompts and the
+  // transition screen, made once into the persistent scene.
+  static constexpr const char* kAppRootPrefab = "AppRoot/AppRoot";
+
   // Binds the engine's services (Runtime, SceneManager, Time, KeyValueStore, Input; each only if the
-  // program has not bound it already), loads the game settings from services.assetsDir and runs
-  // the application installers in order. The caller then calls app.Start().
+  // program has not bound it already), loads the game settings from services.assetsDir, makes the
+  // application's own objects (when services.assets is given) and runs the application installers
+  // in order. The caller then calls app.Start().
   // Throws std::runtime_error listing every problem (file and field) when the settings cannot be
   // loaded, and engine::DiError on a wiring fault.
   static void InstallApplicationContainer(engine::DiContainer& app, EngineServices& services);

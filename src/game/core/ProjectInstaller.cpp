@@ -1,5 +1,6 @@
 #include "game/core/ProjectInstaller.h"
 
+#include "cloud/EmbeddedCloudStartup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
@@ -16,6 +17,8 @@
 #include "game/core/RainbowDataController.h"
 #include "game/core/SceneController.h"
 #include "game/economy/CoinWallet.h"
+#include "game/menus/StarInfoPromptView.h"
+#include "game/menus/YesNoPromptView.h"
 #include "game/passengers/CargoDataController.h"
 #include "game/upgrades/UpgradeController.h"
 
@@ -23,9 +26,12 @@ namespace game {
 
 void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("PROJECT INSTALL");
+  container.Bind<cloud::EmbeddedCloudStartup>().AsSingle().NonLazy().IfNotBound();
   container.BindInterfacesAndSelfTo<LevelController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<DeathCounter>().AsSingle();
   container.Bind<SceneController>().AsSingle().NonLazy();
+  if (yesNoPromptView != nullptr) container.Bind<YesNoPromptView>().FromInstance(yesNoPromptView);
+  if (starInfoPromptView != nullptr) container.Bind<StarInfoPromptView>().FromInstance(starInfoPromptView);
   container.BindInterfacesAndSelfTo<LevelDataController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<CoinWallet>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<UpgradeController>().AsSingle().NonLazy();

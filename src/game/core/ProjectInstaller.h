@@ -14,13 +14,23 @@
 //       LevelWonSignal, BossActivatedSignal, declared in that order
 //   19. the target frame rate of 60
 // Needs engine::Time bound before it runs (the program binds the engine's services first).
+//
+// The prompt views are objects placed with the installer (GameBoot makes them from the "AppRoot"
+// prefab into the persistent scene, so they live for the whole run); a prompt left null is not
+// bound. Step 2 binds the embedded cloud backend's start-up unless a start-up is bound already.
 #include "engine/di/Installer.h"
 
 namespace game {
 
+class StarInfoPromptView;
+class YesNoPromptView;
+
 class ProjectInstaller : public engine::Installer {
 public:
   static constexpr int kTargetFrameRate = 60;
+
+  YesNoPromptView* yesNoPromptView = nullptr;
+  StarInfoPromptView* starInfoPromptView = nullptr;
 
   void InstallBindings(engine::DiContainer& container) override;
 };

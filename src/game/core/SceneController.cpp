@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/FrameAsync.h"
 #include "game/core/GameBootstrapper.h"
+#include "game/menus/TransitionScreenController.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void SceneController::StartMenuLoad(std::string sceneName) {
 engine::Task SceneController::LevelLoadAsync(std::string levelScene) {
   OnPreTransitionToGame.Raise();
   canTransition = false;
-  // The transition screen's slide-in is awaited here once that screen exists.
+  co_await SlideInAsync();
   engine::SceneManager& scenes = runtime_->Scenes();
   std::string failure;
   try {
@@ -66,7 +67,9 @@ engine::Task SceneController::LevelLoadAsync(std::string levelScene) {
     engine::Log::Error("Level scene \"{}\" could not be started: {}; returning to \"{}\"", levelScene, failure,
                        kMapScene);
   }
-  // The transition screen's slide-out starts here (not awaited) once that screen exists.
+  // A failed load slides out as well: the map load that follows slides in again, and the blocking
+  // layer must never stay up over a scene that did load.
+  SlideOut();
   canTransition = true;
   if (!failure.empty()) StartMenuLoad(kMapScene);
 }
@@ -102,7 +105,7 @@ void SceneController::BootstrapLevel(engine::Scene& levelScene) {
 }
 
 engine::Task SceneController::LoadSingleSceneAsync(std::string sceneName) {
-  // The transition screen's slide-in is awaited here once that screen exists.
+  co_await SlideInAsync();
   OnTransitionToMenu.Raise();
   std::string failure;
   try {
@@ -112,10 +115,21 @@ engine::Task SceneController::LoadSingleSceneAsync(std::string sceneName) {
   }
   if (!failure.empty()) {
     engine::Log::Error("Menu scene \"{}\" could not be opened: {}", sceneName, failure);
+    SlideOut();  // the scene that was shown stays; it must take input again
     co_return;
   }
   co_await engine::FrameAsync::WaitForNextFrame();
-  // The transition screen's slide-out starts here once that screen exists.
+  SlideOut();
+}
+
+engine::Task SceneController::SlideInAsync() {
+  // Runs started in a scene without the application's objects (tests, --scene) load unscreened.
+  if (TransitionScreenController* screen = TransitionScreenController::Instance())
+    co_await screen->SlideInAsync();
+}
+
+void SceneController::SlideOut() {
+  if (TransitionScreenController* screen = TransitionScreenController::Instance()) screen->SlideOut();
 }
 
 }  // namespace game

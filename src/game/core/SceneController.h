@@ -11,6 +11,9 @@
 // GameBootstrapper) logs an error naming the scene, releases the guard and returns to "Map", so the
 // game never stays stuck behind a closed guard.
 //
+// Every load slides the transition screen in before it starts and out once the new scene stands,
+// failed loads included (a failed level load then slides in again for its return to "Map").
+//
 // Lifecycle: an application service (single, eager). Its loads run as application-scope routines
 // of the runtime's scheduler and call back into this object, so the application container must
 // outlive the frames of the run (it does: it lives until the game quits).
@@ -73,6 +76,9 @@ private:
   // Calls Bootstrap() on the GameBootstrapper of the level scene (or else of "Game"); throws when
   // neither holds one.
   void BootstrapLevel(engine::Scene& levelScene);
+  // The transition screen's slides, through its Instance; nothing when there is none.
+  static engine::Task SlideInAsync();
+  static void SlideOut();
 
   bool canTransition = true;
   engine::Runtime* runtime_ = nullptr;

@@ -1,5 +1,6 @@
 #include "game/menus/MenuComponents.h"
 
+#include "engine/anim/AnimationEvents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "game/menus/LevelStartButton.h"
 #include "game/menus/MenuSceneButton.h"
@@ -15,6 +16,13 @@
 #include "game/menus/UIBarUpgradeIndicator.h"
 #include "game/menus/UIButton.h"
 #include "game/menus/UISideBarAnimatorController.h"
+#include "game/menus/OkPromptView.h"
+#include "game/menus/SplashScreenController.h"
+#include "game/menus/StarInfoPromptView.h"
+#include "game/menus/TransitionCanvas.h"
+#include "game/menus/TransitionScreenAnimator.h"
+#include "game/menus/TransitionScreenController.h"
+#include "game/menus/YesNoPromptView.h"
 
 namespace game {
 
@@ -33,6 +41,15 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIBarInstaller>("UIBarInstaller");
   registry.Register<UIBarUpgradeIndicator>("UIBarUpgradeIndicator");
   registry.Register<UISideBarAnimatorController>("UISideBarAnimatorController");
+  registry.Register<SplashScreenController>("SplashScreenController");
+  registry.Register<TransitionScreenController>("TransitionScreenController");
+  registry.Register<TransitionScreenAnimator>("TransitionScreenAnimator");
+  registry.Register<TransitionCanvas>("TransitionCanvas");
+  registry.Register<YesNoPromptView>("YesNoPromptView");
+  registry.Register<OkPromptView>("OkPromptView");
+  registry.Register<StarInfoPromptView>("StarInfoPromptView");
+  engine::AnimationEvents::Register<TransitionScreenAnimator>("SlideOutEnd",
+                                                              &TransitionScreenAnimator::SlideOutEnd);
 }
 
 }  // namespace game
