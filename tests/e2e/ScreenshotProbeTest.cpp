@@ -62,8 +62,9 @@ const SceneShot kShots[] = {
       {270, 870, 0x1C2541}, {450, 870, 0x1C2541}, {510, 870, 0x1C2541}, {30, 930, 0x1C2541},
       {90, 930, 0x1C2541}, {450, 930, 0x1C2541},
      }},
-    // Just after the level starts: the in-level buttons and the ship at its starting place.
-    {"Level-1", "{\"wait_log\": \"REGULAR LEVEL\", \"timeout\": 30}, {\"frames\": 3}",
+    // Just after the level starts and the transition screen has slid out of the way: the in-level
+    // buttons and the ship at its starting place.
+    {"Level-1", "{\"wait_log\": \"REGULAR LEVEL\", \"timeout\": 30}, {\"frames\": 25}",
      {
       {22, 46, 0x2EC4B6}, {82, 46, 0x2EC4B6}, {466, 46, 0x2EC4B6}, {22, 50, 0x2EC4B6}, {78, 50, 0x2EC4B6},
       {462, 50, 0x2EC4B6}, {518, 50, 0x2EC4B6}, {78, 54, 0x2EC4B6}, {462, 54, 0x2EC4B6}, {514, 54, 0x2EC4B6},
