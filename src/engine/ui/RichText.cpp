@@ -11,14 +11,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-enum class TokenKind { Literal, Open, Close };
-
-struct Token {
-  TokenKind kind;
-  std::string_view source;  // the characters as typed
-  Color color;              // Open only
-  bool matched = false;     // Open/Close: part of a pair
-};
+using TokenKind = RichText::Scratch::Kind;
+using Token = RichText::Scratch::Token;
 
 // "<color=#RRGGBB>" or "<color=#RRGGBBAA>" at the start of `s`; returns its length or 0.
 size_t MatchOpen(std::string_view s, Color& out) {
@@ -40,7 +34,8 @@ void Tokenize(std::string_view s, std::vector<Token>& tokens) {
   size_t literalStart = 0;
   size_t i = 0;
   auto flush = [&](size_t end) {
-    if (end > literalStart) tokens.push_back({TokenKind::Literal, s.substr(literalStart, end - literalStart), {}});
+    if (end > literalStart)
+      tokens.push_back({TokenKind::Literal, s.substr(literalStart, end - literalStart), {}});
   };
   while (i < s.size()) {
     if (s[i] != '<') {
@@ -88,12 +83,34 @@ void AppendDecoded(std::string& out, std::string_view text) {
 }  // namespace
 
 void RichText::Parse(std::string_view markup, std::vector<Run>& out) {
-  out.clear();
-  // Markup is parsed only when a label's text changes, so the scratch vectors may allocate.
-  std::vector<Token> tokens;
+  Scratch scratch;
+  Parse(markup, out, scratch);
+}
+
+void RichText::Parse(std::string_view markup, std::vector<Run>& out, Scratch& scratch) {
+  size_t runCount = 0;  // runs in use; `out` entries beyond it are recycled
+  auto startRun = [&](bool has, Color c) {
+    if (runCount == out.size()) out.emplace_back();
+    Run& run = out[runCount++];
+    run.text.clear();
+    run.hasColor = has;
+    run.color = has ? c : Color{};
+  };
+  if (markup.find_first_of("<&") == std::string_view::npos) {
+    // No tag and no entity (a count, most labels): one run.
+    if (!markup.empty()) {
+      startRun(false, {});
+      out[0].text.assign(markup.data(), markup.size());
+    }
+    out.resize(runCount);
+    return;
+  }
+  std::vector<Token>& tokens = scratch.tokens;
+  tokens.clear();
   Tokenize(markup, tokens);
 
-  std::vector<size_t> open;
+  std::vector<size_t>& open = scratch.open;
+  open.clear();
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Open) {
       open.push_back(i);
@@ -104,8 +121,8 @@ void RichText::Parse(std::string_view markup, std::vector<Run>& out) {
     }
   }
 
-  std::vector<Color> colors;
-  size_t runCount = 0;  // runs in use; `out` entries beyond it are recycled
+  std::vector<Color>& colors = scratch.colors;
+  colors.clear();
   auto current = [&](bool& has) {
     has = !colors.empty();
     return has ? colors.back() : Color{};
@@ -114,19 +131,22 @@ void RichText::Parse(std::string_view markup, std::vector<Run>& out) {
     if (text.empty()) return;
     bool has;
     Color c = current(has);
-    if (runCount == 0 || out[runCount - 1].hasColor != has || (has && !(out[runCount - 1].color == c))) {
-      if (runCount == out.size()) out.emplace_back();
-      out[runCount] = Run{{}, has, has ? c : Color{}};
-      runCount++;
-    }
-    if (decode) AppendDecoded(out[runCount - 1].text, text);
-    else out[runCount - 1].text.append(text);
+    if (runCount == 0 || out[runCount - 1].hasColor != has || (has && !(out[runCount - 1].color == c)))
+      startRun(has, c);
+    if (decode)
+      AppendDecoded(out[runCount - 1].text, text);
+    else
+      out[runCount - 1].text.append(text);
   };
   for (const Token& t : tokens) {
-    if (t.kind == TokenKind::Literal) append(t.source, true);
-    else if (!t.matched) append(t.source, false);
-    else if (t.kind == TokenKind::Open) colors.push_back(t.color);
-    else colors.pop_back();
+    if (t.kind == TokenKind::Literal)
+      append(t.source, true);
+    else if (!t.matched)
+      append(t.source, false);
+    else if (t.kind == TokenKind::Open)
+      colors.push_back(t.color);
+    else
+      colors.pop_back();
   }
   out.resize(runCount);
   std::erase_if(out, [](const Run& r) { return r.text.empty(); });
@@ -148,9 +168,12 @@ std::string RichText::Escape(std::string_view plain) {
   std::string s;
   s.reserve(plain.size());
   for (char c : plain) {
-    if (c == '<') s += "&lt;";
-    else if (c == '&') s += "&amp;";
-    else s.push_back(c);
+    if (c == '<')
+      s += "&lt;";
+    else if (c == '&')
+      s += "&amp;";
+    else
+      s.push_back(c);
   }
   return s;
 }

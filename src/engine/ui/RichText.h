@@ -20,14 +20,30 @@ namespace engine {
 class RichText {
 public:
   struct Run {
-    std::string text;      // visible characters, entities decoded
-    bool hasColor = false; // false: the label's own colour
+    std::string text;       // visible characters, entities decoded
+    bool hasColor = false;  // false: the label's own colour
     Color color;
     bool operator==(const Run&) const = default;
   };
 
+  // Working storage of Parse, kept by a caller that parses again and again (a label), so parsing
+  // allocates nothing once the storage has grown to the label's markup.
+  struct Scratch {
+    enum class Kind { Literal, Open, Close };
+    struct Token {
+      Kind kind;
+      std::string_view source;  // the characters as typed
+      Color color;              // Open only
+      bool matched = false;     // Open/Close: part of a pair
+    };
+    std::vector<Token> tokens;
+    std::vector<size_t> open;
+    std::vector<Color> colors;
+  };
+
   // Splits markup into runs of one colour each (adjacent runs always differ in colour). `out` is
-  // cleared first; its capacity is reused.
+  // overwritten; its runs' storage is reused.
+  static void Parse(std::string_view markup, std::vector<Run>& out, Scratch& scratch);
   static void Parse(std::string_view markup, std::vector<Run>& out);
   static std::vector<Run> Parse(std::string_view markup);
   // The visible characters only.

@@ -24,8 +24,9 @@ size_t NextCodePoint(const std::string& s, size_t i) {
 }  // namespace
 
 bool Text::LayoutCurrent(float width) const {
-  return laidOut_ && laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap && laidRich_ == richText &&
-         laidSpacing_ == lineSpacing && (!wrap || laidWidth_ == width) && laidText_ == text;
+  return laidOut_ && laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap &&
+         laidRich_ == richText && laidSpacing_ == lineSpacing && (!wrap || laidWidth_ == width) &&
+         laidText_ == text;
 }
 
 void Text::EnsureLayout(float width) {
@@ -54,7 +55,7 @@ void Text::Layout(float width) {
   laidWidth_ = width;
 
   if (richText) {
-    RichText::Parse(text, runs_);
+    RichText::Parse(text, runs_, parseScratch_);
   } else {
     runs_.clear();
     if (!text.empty()) runs_.push_back({text, false, {}});
@@ -188,25 +189,13 @@ void Text::Draw(UiDrawContext& ctx) {
 
   std::vector<SDL_Vertex>& out = *ctx.vertices;
   const bool axisAligned = IsAxisAligned(m);
-  std::string_view visible(visible_);
-  for (const Segment& s : segments_) {
-    const Line& line = lines_[s.line];
-    float left = column == 0 ? r.x : (column == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width);
-    TextTextureCache::Entry tex = ctx.text->Get(visible.substr(s.begin, s.end - s.begin), pixelSize, bold);
-    if (!tex.id) continue;
-    Color c = base;
-    if (s.color >= 0) {
-      const Color& mc = runs_[static_cast<size_t>(s.color)].color;
-      c = {mc.r * tint.r, mc.g * tint.g, mc.b * tint.b, mc.a * base.a};
-    }
-    if (!(c.a > 0)) continue;
-    SDL_Color col = ToSdlColor(c, ctx.groupAlpha);
-    float x0 = left + s.x, y1 = top - static_cast<float>(s.line) * lineHeight_;
-    float x1 = x0 + static_cast<float>(tex.width) / pxX, y0 = y1 - static_cast<float>(tex.height) / pxY;
+  // One white texture over the canvas rectangle from (x0, top y1) with its pixel size.
+  auto drawTexture = [&](TextureId id, int width, int height, float x0, float y1, SDL_Color col) {
+    const float x1 = x0 + static_cast<float>(width) / pxX, y0 = y1 - static_cast<float>(height) / pxY;
     if (axisAligned) {
       const ScreenRect sr = ToScreenRect(m, {x0, y0, x1 - x0, y1 - y0});
-      ctx.backend.DrawRect(tex.id, sr.rect, {col.r, col.g, col.b, col.a}, sr.flipX, sr.flipY);
-      continue;
+      ctx.backend.DrawRect(id, sr.rect, {col.r, col.g, col.b, col.a}, sr.flipX, sr.flipY);
+      return;
     }
     Vec2 tl = m.Apply({x0, y1}), tr = m.Apply({x1, y1}), bl = m.Apply({x0, y0}), br = m.Apply({x1, y0});
     out.clear();
@@ -216,7 +205,33 @@ void Text::Draw(UiDrawContext& ctx) {
     out.push_back({{tl.x, tl.y}, col, {0, 0}});
     out.push_back({{br.x, br.y}, col, {1, 1}});
     out.push_back({{bl.x, bl.y}, col, {0, 1}});
-    ctx.backend.DrawGeometry(tex.id, out.data(), static_cast<int>(out.size()), nullptr, 0, BlendMode::Normal);
+    ctx.backend.DrawGeometry(id, out.data(), static_cast<int>(out.size()), nullptr, 0, BlendMode::Normal);
+  };
+  std::string_view visible(visible_);
+  for (const Segment& s : segments_) {
+    const Line& line = lines_[s.line];
+    float left =
+        column == 0 ? r.x : (column == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width);
+    Color c = base;
+    if (s.color >= 0) {
+      const Color& mc = runs_[static_cast<size_t>(s.color)].color;
+      c = {mc.r * tint.r, mc.g * tint.g, mc.b * tint.b, mc.a * base.a};
+    }
+    if (!(c.a > 0)) continue;
+    const SDL_Color col = ToSdlColor(c, ctx.groupAlpha);
+    const std::string_view piece = visible.substr(s.begin, s.end - s.begin);
+    float x0 = left + s.x;
+    const float y1 = top - static_cast<float>(s.line) * lineHeight_;
+    if (TextTextureCache::DrawnByGlyphs(piece)) {
+      for (char ch : piece) {
+        const TextTextureCache::Glyph g = ctx.text->GetGlyph(ch, pixelSize, bold);
+        if (g.id) drawTexture(g.id, g.width, g.height, x0, y1, col);
+        x0 += static_cast<float>(g.advance) / pxX;
+      }
+      continue;
+    }
+    TextTextureCache::Entry tex = ctx.text->Get(piece, pixelSize, bold);
+    if (tex.id) drawTexture(tex.id, tex.width, tex.height, x0, y1, col);
   }
 }
 

@@ -26,9 +26,15 @@
 namespace engine {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class Text : public Graphic, public ILayoutElement {
@@ -68,8 +74,8 @@ private:
   struct Segment {
     size_t begin = 0, end = 0;  // in visible_
     size_t line = 0;
-    int color = -1;             // index into runs_, -1: the label's colour
-    float x = 0;                // canvas units from the line's left edge
+    int color = -1;  // index into runs_, -1: the label's colour
+    float x = 0;     // canvas units from the line's left edge
   };
   void EnsureLayout(float width);
   void Layout(float width);
@@ -83,6 +89,7 @@ private:
   bool laidOut_ = false;
   // Results.
   std::vector<RichText::Run> runs_;
+  RichText::Scratch parseScratch_;
   std::string visible_;
   std::vector<int> colorOf_;  // run index of each byte of visible_
   std::vector<Line> lines_;
@@ -98,8 +105,8 @@ private:
 template <>
 struct EnumNames<TextAnchor> {
   static constexpr std::array<std::string_view, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
+                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 
 }  // namespace engine

@@ -4,6 +4,13 @@
 // Labels look their textures up every drawn frame (by view: steady frames allocate nothing); entries
 // not looked up for kKeepFrames frames are destroyed, checked every kSweepFrames frames.
 //
+// Counters are the exception (DrawnByGlyphs): a coin count or a timer shows a new string nearly
+// every frame, and rendering each would allocate a surface and a texture every time. Such text is
+// drawn glyph by glyph from white glyph textures, so a new number costs nothing once its digits
+// have been seen. Glyphs are few (a dozen characters per face and size) and shown again and again,
+// so they stay while there are at most kMaxGlyphs of them; past that the sweep drops those not
+// drawn for kKeepFrames frames.
+//
 // Owns its textures, created in and destroyed through the backend it was given; destroy the cache
 // before the backend.
 #include <cstdint>
@@ -22,6 +29,7 @@ class TextTextureCache {
 public:
   static constexpr int64_t kKeepFrames = 120;
   static constexpr int64_t kSweepFrames = 30;
+  static constexpr size_t kMaxGlyphs = 512;
 
   struct Entry {
     TextureId id = 0;  // 0: nothing to draw (empty text, or the font or renderer failed)
@@ -33,11 +41,23 @@ public:
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
+  struct Glyph {
+    TextureId id = 0;  // 0: nothing to draw (a space, or the font failed)
+    int width = 0, height = 0;
+    int advance = 0;  // pixels from this glyph's origin to the next one's
+  };
+
   RenderBackend& Backend() const { return backend_; }
   Entry Get(std::string_view text, int pixelSize, bool bold);
+  // One character of the face at `pixelSize`, rendered like a one-character string (font height
+  // tall, so glyphs placed side by side share the baseline of a whole-string texture).
+  Glyph GetGlyph(char c, int pixelSize, bool bold);
+  // Whether `text` is drawn glyph by glyph: digits and the signs counters use ("+-.,:/% "), between
+  // which the font has no kerning or shaping, so they look the same either way.
+  static bool DrawnByGlyphs(std::string_view text);
   // Ends a drawn frame: evicts what was not used recently.
   void EndFrame();
-  size_t Size() const { return entries_.size(); }
+  size_t Size() const { return entries_.size() + glyphs_.size(); }
   int Renders() const { return renders_; }
 
 private:
@@ -55,13 +75,16 @@ private:
   struct KeyHash {
     using is_transparent = void;
     size_t operator()(const KeyView& k) const {
-      return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.size) * 2654435761u) ^ (k.bold ? 0x9e37 : 0);
+      return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.size) * 2654435761u) ^
+             (k.bold ? 0x9e37 : 0);
     }
     size_t operator()(const Key& k) const { return (*this)(KeyView(k)); }
   };
   struct KeyEq {
     using is_transparent = void;
-    static bool Same(const KeyView& a, const KeyView& b) { return a.size == b.size && a.bold == b.bold && a.text == b.text; }
+    static bool Same(const KeyView& a, const KeyView& b) {
+      return a.size == b.size && a.bold == b.bold && a.text == b.text;
+    }
     bool operator()(const Key& a, const Key& b) const { return Same(a, b); }
     bool operator()(const KeyView& a, const Key& b) const { return Same(a, b); }
     bool operator()(const Key& a, const KeyView& b) const { return Same(a, b); }
@@ -73,7 +96,13 @@ private:
 
   RenderBackend& backend_;
   FontLibrary& fonts_;
+  struct GlyphSlot {
+    Glyph glyph;
+    int64_t lastUsed = 0;
+  };
+
   std::unordered_map<Key, Slot, KeyHash, KeyEq> entries_;
+  std::unordered_map<uint32_t, GlyphSlot> glyphs_;  // key: character << 16 | size << 1 | bold
   int64_t frame_ = 0;
   int renders_ = 0;
 };

@@ -27,15 +27,22 @@ void CargoNotificationView::Describe(engine::TypeBuilder<CargoNotificationView> 
 }
 
 std::string CargoNotificationView::ToHexRGBA(engine::Color color) {
-  return fmt::format("{:02X}{:02X}{:02X}{:02X}", ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  return fmt::format("{:02X}{:02X}{:02X}{:02X}", ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                     ToByte(color.a));
 }
 
 void CargoNotificationView::Show(int numberOfPassengers, bool isAdded) {
   if (engine::GameObject *added = passangersAddedGO.Get()) added->SetActive(isAdded);
   if (engine::GameObject *lost = passangersLostGO.Get()) lost->SetActive(!isAdded);
-  const std::string color = ToHexRGBA(isAdded ? passangersAddedTextColor : passangersLostTextColor);
-  if (engine::Text *label = numberOfPassengersText.Get())
-    label->SetText(fmt::format("<color=#{0}>{1}{2}</color>", color, isAdded ? "+" : "-", numberOfPassengers));
+  if (engine::Text *label = numberOfPassengersText.Get()) {
+    // Formatted into a fixed buffer: the label reuses its storage, so a notice costs no allocation.
+    const engine::Color c = isAdded ? passangersAddedTextColor : passangersLostTextColor;
+    char buffer[64];
+    const auto end =
+        fmt::format_to_n(buffer, sizeof buffer, "<color=#{:02X}{:02X}{:02X}{:02X}>{}{}</color>", ToByte(c.r),
+                         ToByte(c.g), ToByte(c.b), ToByte(c.a), isAdded ? "+" : "-", numberOfPassengers);
+    label->SetText(std::string_view(buffer, end.size < sizeof buffer ? end.size : sizeof buffer));
+  }
   transform().SetLocalPosition({0, 0, 0});
   gameObject().SetActive(true);
 }

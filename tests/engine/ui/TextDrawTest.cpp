@@ -9,6 +9,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTextureCache.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -99,6 +100,62 @@ TEST_F(DrawTest, ColouredMarkupDrawsInItsColourAndImagesUnderneath) {
   ui.Draw();
   EXPECT_EQ(text->Layouts(), layouts + 1);
   EXPECT_EQ(ui.TextCache().Renders(), renders + 1);
+}
+
+// Counters (digits and signs) are drawn glyph by glyph: the glyphs side by side cover what the
+// whole-string texture covers, and a label counting up renders nothing once its digits are known.
+TEST_F(DrawTest, CountersAreDrawnGlyphByGlyphLikeTheWholeString) {
+  UiRenderer ui(rt, *backend, nullptr);
+  TextTextureCache& cache = ui.TextCache();
+  EXPECT_TRUE(TextTextureCache::DrawnByGlyphs("+1,250.5 / 10%"));
+  EXPECT_FALSE(TextTextureCache::DrawnByGlyphs("x2"));
+  EXPECT_FALSE(TextTextureCache::DrawnByGlyphs(""));
+
+  const std::string digits = "-1234567890";
+  const TextTextureCache::Entry whole = cache.Get(digits, 40, true);
+  ASSERT_NE(whole.id, 0u);
+  SurfacePtr a, b;
+  std::string error;
+  backend->BeginFrame(Color::Black());
+  backend->DrawRect(whole.id, {10, 10, static_cast<float>(whole.width), static_cast<float>(whole.height)}, {},
+                    false, false);
+  ASSERT_TRUE(backend->ReadPixels(a, error)) << error;
+  backend->BeginFrame(Color::Black());
+  int x = 10;
+  for (char c : digits) {
+    const TextTextureCache::Glyph g = cache.GetGlyph(c, 40, true);
+    ASSERT_NE(g.id, 0u) << c;
+    EXPECT_EQ(g.height, whole.height) << "glyphs share the string's baseline";
+    backend->DrawRect(g.id,
+                      {static_cast<float>(x), 10, static_cast<float>(g.width), static_cast<float>(g.height)},
+                      {}, false, false);
+    x += g.advance;
+  }
+  ASSERT_TRUE(backend->ReadPixels(b, error)) << error;
+  EXPECT_NEAR(x - 10, whole.width, 2) << "the advances add up to the string's width";
+  int lit = 0, differing = 0;
+  for (int py = 0; py < 80; ++py)
+    for (int px = 0; px < 270; ++px) {
+      const Pixel pa = At(a.get(), px, py), pb = At(b.get(), px, py);
+      lit += pa.r > 128;
+      differing += std::abs(pa.r - pb.r) > 96;
+    }
+  EXPECT_GT(lit, 500);
+  EXPECT_LT(differing, lit / 50) << "of " << lit << " lit pixels";
+
+  GameObject* label = Rect("Count", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* text = label->AddComponent<Text>();
+  text->fontSize = 120;
+  text->SetText("1234567890");
+  backend->BeginFrame(Color::Black());
+  ui.Draw();
+  const int renders = cache.Renders();
+  for (int count = 0; count < 300; count += 7) {
+    text->SetText(std::to_string(count));
+    backend->BeginFrame(Color::Black());
+    ui.Draw();
+  }
+  EXPECT_EQ(cache.Renders(), renders) << "every digit was rendered already";
 }
 
 TEST_F(CanvasDrawTest, HiddenAndDisabledThingsAreNotDrawn) {
