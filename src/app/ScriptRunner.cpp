@@ -50,10 +50,16 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
   // Timeouts count unscaled time, so a paused game cannot hang a script forever.
   double waitedReal = t.UnscaledTime() - stepStartReal_;
   switch (s.verb) {
-    case V::Wait: return t.GameTimePrecise() - stepStartGame_ >= s.seconds - 1e-9;
-    case V::Frames: return t.FrameCount() - stepStartFrame_ >= s.count;
-    case V::KeyDown: input_.KeyDown(s.key); return true;
-    case V::KeyUp: input_.KeyUp(s.key); return true;
+    case V::Wait:
+      return t.GameTimePrecise() - stepStartGame_ >= s.seconds - 1e-9;
+    case V::Frames:
+      return t.FrameCount() - stepStartFrame_ >= s.count;
+    case V::KeyDown:
+      input_.KeyDown(s.key);
+      return true;
+    case V::KeyUp:
+      input_.KeyUp(s.key);
+      return true;
     case V::PointerDown:
     case V::PointerMove:
     case V::PointerUp: {
@@ -63,9 +69,12 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
         Fail("no camera to convert world units to the screen");
         return false;
       }
-      if (s.verb == V::PointerDown) input_.PointerDown(0, p);
-      else if (s.verb == V::PointerMove) input_.PointerMove(0, p);
-      else input_.PointerUp(0, p);
+      if (s.verb == V::PointerDown)
+        input_.PointerDown(0, p);
+      else if (s.verb == V::PointerMove)
+        input_.PointerMove(0, p);
+      else
+        input_.PointerUp(0, p);
       return true;
     }
     case V::Click: {
@@ -106,8 +115,36 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
       if (!err.empty()) Fail(err);
       return true;
     }
-    case V::Log: engine::Log::Info("{}", s.text); return true;
-    case V::Quit: exitCode_ = s.count; return true;
+    case V::WaitWave: {
+      std::string waves;
+      const WaveState state = hooks_.wave ? hooks_.wave(s.text, waves) : WaveState::NoLevel;
+      if (state == WaveState::Started) return true;
+      if (state == WaveState::Skipped) {
+        // The steps that belong to a wave the bookmark left out go with it, up to the next wave.
+        skipTo_ = index_ + 1;
+        while (skipTo_ < script_.steps.size() && script_.steps[skipTo_].verb != V::WaitWave) skipTo_++;
+        engine::Log::Info(
+            "Script step {} (wait_wave): wave \"{}\" was skipped by --wave; its steps {} to {} are skipped "
+            "too",
+            index_, s.text, index_ + 1, skipTo_ - 1);
+        return true;
+      }
+      if (state == WaveState::Unknown) {
+        Fail("the level has no wave \"" + s.text + "\" (its waves: " + waves + ")");
+        return false;
+      }
+      if (waitedReal > s.timeout)
+        Fail(state == WaveState::NoLevel
+                 ? fmt::format("no level was loaded within {} s", s.timeout)
+                 : fmt::format("wave \"{}\" did not start within {} s", s.text, s.timeout));
+      return false;
+    }
+    case V::Log:
+      engine::Log::Info("{}", s.text);
+      return true;
+    case V::Quit:
+      exitCode_ = s.count;
+      return true;
   }
   return true;
 }
@@ -115,11 +152,12 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
 void ScriptRunner::BeforeFrame() {
   while (!Finished()) {
     const ScriptStep& s = script_.steps[index_];
-    bool waiting = s.verb == V::Wait || s.verb == V::Frames || s.verb == V::WaitScene || s.verb == V::WaitLog;
+    bool waiting = s.verb == V::Wait || s.verb == V::Frames || s.verb == V::WaitScene ||
+                   s.verb == V::WaitLog || s.verb == V::WaitWave;
     bool done = RunStep(s);
     if (exitCode_) return;
     if (!done) return;
-    index_++;
+    index_ = skipTo_ > index_ ? skipTo_ : index_ + 1;
     stepStarted_ = false;
     if (!waiting) return;  // instantaneous steps take effect this frame; the next runs next frame
   }

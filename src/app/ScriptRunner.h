@@ -19,6 +19,8 @@ namespace app {
 
 class ScriptRunner {
 public:
+  enum class WaveState { NoLevel, Unknown, Pending, Started, Skipped };
+
   struct Hooks {
     // Presses the interface element at `path`; returns an error text when it cannot.
     std::function<std::string(const std::string& path)> click;
@@ -28,6 +30,8 @@ public:
     std::function<std::string(const std::string& path)> screenshot;
     // Switches the window to fullscreen or back, as F11 does; returns an error text, or empty.
     std::function<std::string(bool on)> fullscreen;
+    // The state of a wave of the loaded level; `waves` receives the level's wave names.
+    std::function<WaveState(const std::string& wave, std::string& waves)> wave;
   };
 
   ScriptRunner(engine::Script script, engine::Runtime& runtime, engine::Input& input, Hooks hooks);
@@ -51,6 +55,7 @@ private:
   engine::Input& input_;
   Hooks hooks_;
   size_t index_ = 0;
+  size_t skipTo_ = 0;  // set by a wait_wave whose wave a bookmark skipped: the next wait_wave
   bool stepStarted_ = false;
   double stepStartGame_ = 0, stepStartReal_ = 0;
   int64_t stepStartFrame_ = 0;

@@ -14,11 +14,10 @@
 // SceneManager's, after the builder returns. Any error fails the load with every message, one per
 // line. The loader must outlive the SceneManager that uses its builder.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/SceneManager.h"
 
@@ -31,7 +30,8 @@ class Scene;
 class SceneLoader {
 public:
   // false with a message fails the load.
-  using ContainerHook = std::function<bool(Scene& scene, std::vector<Component*>& installers, std::string& error)>;
+  using ContainerHook =
+      std::function<bool(Scene& scene, std::vector<Component*>& installers, std::string& error)>;
 
   explicit SceneLoader(AssetDatabase& assets) : assets_(assets) {}
 
@@ -48,13 +48,16 @@ public:
   // `runContainerHook`. Errors are appended, one per entry.
   bool BuildFromText(Scene& scene, std::string_view text, const std::string& fileLabel,
                      std::vector<std::string>& errors, bool runContainerHook = false);
+  // Builds from a scene document made in code (a level expanded from its own file), labelled
+  // `fileLabel` in messages; as BuildFromText otherwise.
+  bool BuildFromJson(Scene& scene, const nlohmann::json& doc, const std::string& fileLabel,
+                     std::vector<std::string>& errors, bool runContainerHook);
   // Loads the named scene into a throwaway scene without the container hook (the asset check).
   bool Check(std::string_view name, std::vector<std::string>& errors);
 
 private:
-  bool BuildFromJson(Scene& scene, const nlohmann::json& doc, const std::string& fileLabel,
-                     std::vector<std::string>& errors, bool runContainerHook);
-  bool BuildNamed(Scene& scene, std::string_view name, std::vector<std::string>& errors, bool runContainerHook);
+  bool BuildNamed(Scene& scene, std::string_view name, std::vector<std::string>& errors,
+                  bool runContainerHook);
 
   AssetDatabase& assets_;
   ContainerHook containerHook_;

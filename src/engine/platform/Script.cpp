@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetFile.h"
-
 #include "engine/platform/SafeFile.h"
 
 namespace engine {
@@ -14,12 +13,21 @@ namespace {
 using json = nlohmann::json;
 using V = ScriptStep::Verb;
 
-constexpr std::pair<std::string_view, V> kVerbs[] = {
-    {"wait", V::Wait},           {"frames", V::Frames},           {"key_down", V::KeyDown},
-    {"key_up", V::KeyUp},        {"pointer_down", V::PointerDown}, {"pointer_move", V::PointerMove},
-    {"pointer_up", V::PointerUp}, {"click", V::Click},             {"wait_scene", V::WaitScene},
-    {"wait_log", V::WaitLog},    {"screenshot", V::Screenshot},   {"log", V::Log},
-    {"quit", V::Quit},           {"fullscreen", V::Fullscreen}};
+constexpr std::pair<std::string_view, V> kVerbs[] = {{"wait", V::Wait},
+                                                     {"frames", V::Frames},
+                                                     {"key_down", V::KeyDown},
+                                                     {"key_up", V::KeyUp},
+                                                     {"pointer_down", V::PointerDown},
+                                                     {"pointer_move", V::PointerMove},
+                                                     {"pointer_up", V::PointerUp},
+                                                     {"click", V::Click},
+                                                     {"wait_scene", V::WaitScene},
+                                                     {"wait_log", V::WaitLog},
+                                                     {"screenshot", V::Screenshot},
+                                                     {"log", V::Log},
+                                                     {"quit", V::Quit},
+                                                     {"fullscreen", V::Fullscreen},
+                                                     {"wait_wave", V::WaitWave}};
 
 bool FiniteNumber(const json& j, double& out) {
   if (!j.is_number()) return false;
@@ -76,8 +84,10 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     const json& a = *arg;
     auto bad = [&](const char* want) { return fail("\"" + verbName + "\" expects " + want); };
     if (s.contains("timeout")) {
-      if (step.verb != V::WaitScene && step.verb != V::WaitLog) return fail("\"timeout\" only goes with wait_scene and wait_log");
-      if (!FiniteNumber(s["timeout"], step.timeout) || step.timeout <= 0) return fail("\"timeout\" expects a positive number of seconds");
+      if (step.verb != V::WaitScene && step.verb != V::WaitLog && step.verb != V::WaitWave)
+        return fail("\"timeout\" only goes with wait_scene, wait_log and wait_wave");
+      if (!FiniteNumber(s["timeout"], step.timeout) || step.timeout <= 0)
+        return fail("\"timeout\" expects a positive number of seconds");
     }
     if (s.contains("world")) {
       if (step.verb != V::PointerDown && step.verb != V::PointerMove && step.verb != V::PointerUp)
@@ -93,7 +103,8 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
       case V::Quit: {
         if (!a.is_number_integer()) return bad("an integer");
         long long v = a.get<long long>();
-        if (v < (step.verb == V::Frames ? 0 : -255) || v > std::numeric_limits<int>::max()) return bad("an integer in range");
+        if (v < (step.verb == V::Frames ? 0 : -255) || v > std::numeric_limits<int>::max())
+          return bad("an integer in range");
         step.count = static_cast<int>(v);
         break;
       }
@@ -106,13 +117,15 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
       case V::PointerMove:
       case V::PointerUp: {
         double x, y;
-        if (!a.is_array() || a.size() != 2 || !FiniteNumber(a[0], x) || !FiniteNumber(a[1], y)) return bad("[x, y]");
+        if (!a.is_array() || a.size() != 2 || !FiniteNumber(a[0], x) || !FiniteNumber(a[1], y))
+          return bad("[x, y]");
         step.point = {static_cast<float>(x), static_cast<float>(y)};
         break;
       }
       case V::Click:
       case V::WaitScene:
       case V::WaitLog:
+      case V::WaitWave:
       case V::Screenshot:
         if (!a.is_string() || a.get<std::string>().empty()) return bad("a non-empty text");
         step.text = a.get<std::string>();

@@ -5,7 +5,7 @@
 //   {"pointer_down": [x, y]}  {"pointer_move": [x, y]}  {"pointer_up": [x, y]}   (+ "world": true)
 //   {"click": "Canvas/Panel/PlayButton"}  {"wait_scene": "Map", "timeout": 10}
 //   {"wait_log": "text", "timeout": 10}  {"screenshot": "shot.png"}  {"fullscreen": true}
-//   {"log": "text"}  {"quit": 0}
+//   {"log": "text"}  {"quit": 0}  {"wait_wave": "Laserer", "timeout": 20}
 // Parsing rejects unknown verbs and malformed steps up front, naming the step's index.
 #include <optional>
 #include <string>
@@ -18,15 +18,31 @@
 namespace engine {
 
 struct ScriptStep {
-  enum class Verb { Wait, Frames, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Click, WaitScene, WaitLog, Screenshot, Fullscreen, Log, Quit };
+  enum class Verb {
+    Wait,
+    Frames,
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Click,
+    WaitScene,
+    WaitLog,
+    Screenshot,
+    Fullscreen,
+    Log,
+    Quit,
+    WaitWave
+  };
   Verb verb = Verb::Log;
-  double seconds = 0;   // wait
-  int count = 0;        // frames, quit code, fullscreen on (1) or off (0)
+  double seconds = 0;  // wait
+  int count = 0;       // frames, quit code, fullscreen on (1) or off (0)
   Key key = Key::Space;
   Vec2 point;
   bool world = false;
-  std::string text;     // click path, scene name, log text, screenshot path
-  double timeout = 10;  // wait_scene / wait_log, seconds of game time
+  std::string text;     // click path, scene name, log text, screenshot path, wave name
+  double timeout = 10;  // wait_scene / wait_log / wait_wave, seconds
 };
 
 struct Script {
