@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
@@ -46,6 +47,9 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/core/GameBoot.h"
 #include "game/core/SceneController.h"
+#include "game/levels/LevelBookmark.h"
+#include "game/levels/LevelSceneBuilder.h"
+#include "game/levels/LevelTimeline.h"
 #include "tools/AllComponents.h"
 #include "tools/CheckAssets.h"
 
@@ -101,6 +105,8 @@ struct App::Impl {
   std::unique_ptr<InputSystem> inputSystem;
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<engine::SceneLoader> loader;
+  std::unique_ptr<game::LevelSceneBuilder> levels;
+  game::LevelBookmark bookmark;
   std::unique_ptr<engine::PhysicsWorld> physics;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::NullRenderBackend> nullBackend;
@@ -153,6 +159,30 @@ int App::CheckAssets(const AppOptions& o) {
   return tools::CheckAssets(AssetsDir(o), registry, std::cout) == 0 ? 0 : 2;
 }
 
+int App::ExpandLevel(const AppOptions& o, const std::string& level) {
+  auto& registry = engine::ComponentRegistry::Default();
+  tools::RegisterAllComponents(registry);
+  engine::AssetDatabase assets(AssetsDir(o), &registry);
+  engine::SceneLoader loader(assets);
+  game::LevelSceneBuilder levels(loader);
+  game::LevelBookmark bookmark;
+  std::string error;
+  if (!o.wave.empty() && !levels.ResolveBookmark(level, o.wave, bookmark, error)) {
+    engine::Log::Error("{}", error);
+    return 2;
+  }
+  nlohmann::json scene;
+  std::vector<std::string> errors;
+  if (!levels.HasLevelFile(level))
+    errors.push_back("there is no level file assets/" + game::LevelSceneBuilder::LevelFile(level));
+  else
+    levels.Expand(level, bookmark.level.empty() ? nullptr : &bookmark, scene, errors);
+  for (const std::string& line : errors) engine::Log::Error("{}", line);
+  if (!errors.empty()) return 2;
+  std::cout << scene.dump(1) << '\n';
+  return 0;
+}
+
 int App::Report(const AppOptions& o, const std::string& which) {
   return game::GameBoot::Report(which, AssetsDir(o), std::cout);
 }
@@ -175,6 +205,15 @@ void App::Impl::Build() {
   tools::RegisterAllComponents(registry);
   assets = std::make_unique<engine::AssetDatabase>(assetsDir, &registry);
   loader = std::make_unique<engine::SceneLoader>(*assets);
+  levels = std::make_unique<game::LevelSceneBuilder>(*loader, &bookmark);
+  if (!opt.wave.empty()) {
+    std::string err;
+    if (opt.scene.empty())
+      throw BadInput("--wave " + opt.wave + " goes with --scene LEVEL (the level to start at that wave)");
+    if (!levels->ResolveBookmark(opt.scene, opt.wave, bookmark, err)) throw BadInput(err);
+    engine::Log::Info("Bookmark: {} starts at wave {} \"{}\" ({} s of the level skipped)", bookmark.level,
+                      bookmark.waveIndex + 1, bookmark.wave, bookmark.cutSeconds);
+  }
 
   physics = std::make_unique<engine::PhysicsWorld>(*runtime);
   LoadPhysicsSettings(assetsDir, physics.get());
@@ -217,8 +256,8 @@ void App::Impl::Build() {
   engine::AudioSource::SetMixer(mixer.get());
 
   engine::SceneManager& scenes = runtime->Scenes();
-  game::GameBoot::WireSceneLoading(*loader, scenes, *appContainer);
-  scenes.SetExistsCheck([this](std::string_view name) { return assets->SceneExists(name); });
+  game::GameBoot::WireSceneLoading(*loader, scenes, *appContainer, levels.get());
+  scenes.SetExistsCheck([this](std::string_view name) { return levels->Exists(name); });
 
   // The chosen cloud backend is bound before the installers, so the online services find it.
   try {
@@ -234,7 +273,8 @@ void App::Impl::Build() {
   appContainer->Bind<cloud::IRemoteConfig>().FromInstance(cloudServices.get());
 
   services = std::make_unique<game::EngineServices>(
-      game::EngineServices{*runtime, *store, input, assetsDir, opt.touch, assets.get()});
+      game::EngineServices{*runtime, *store, input, assetsDir, opt.touch, assets.get(),
+                           bookmark.level.empty() ? nullptr : &bookmark});
   try {
     game::GameBoot::InstallApplicationContainer(*appContainer, *services);
   } catch (const std::runtime_error& e) {
@@ -264,20 +304,38 @@ void App::Impl::Build() {
                                          : std::string("the window cannot change its fullscreen state");
       };
     }
+    hooks.wave = [this](const std::string& name, std::string& waves) {
+      using S = game::LevelTimeline::WaveState;
+      switch (game::LevelTimeline::Query(runtime->Scenes(), name, &waves)) {
+        case S::NoLevel:
+          return ScriptRunner::WaveState::NoLevel;
+        case S::Unknown:
+          return ScriptRunner::WaveState::Unknown;
+        case S::Pending:
+          return ScriptRunner::WaveState::Pending;
+        case S::Started:
+          return ScriptRunner::WaveState::Started;
+        case S::Skipped:
+          return ScriptRunner::WaveState::Skipped;
+      }
+      return ScriptRunner::WaveState::NoLevel;
+    };
     script = std::make_unique<ScriptRunner>(std::move(*s), *runtime, input, std::move(hooks));
   }
 
   std::string first = opt.scene.empty() ? game::GameBoot::FirstSceneName() : opt.scene;
-  if (!assets->SceneExists(first)) {
+  if (!levels->Exists(first)) {
     throw BadInput(
         opt.scene.empty()
             ? fmt::format("The first scene is missing: there is no file assets/scenes/{}.json", first)
-            : fmt::format("--scene {}: there is no scene file assets/scenes/{}.json", first, first));
+            : fmt::format("--scene {}: there is no scene file assets/scenes/{}.json (nor a level file "
+                          "assets/levels/{}.level.json)",
+                          first, first, first));
   }
   // A level scene is built inside the container of "Game" (its enemies need the ship), so a level
   // opened by name comes on top of a freshly loaded "Game"; its LevelDebugger then starts it.
   const std::string companion = game::SceneController::kGameScene;
-  if (game::SceneController::IsLevelSceneName(first) && assets->SceneExists(companion)) {
+  if (game::SceneController::IsLevelSceneName(first) && levels->Exists(companion)) {
     if (!scenes.LoadScene(companion, engine::LoadSceneMode::Single))
       throw BadInput("The scene \"" + companion + "\" under the first scene \"" + first +
                      "\" could not be loaded");

@@ -30,6 +30,8 @@ public:
   static std::filesystem::path StoreFile(const AppOptions& o);
   static std::filesystem::path AssetsDir(const AppOptions& o);
   static int CheckAssets(const AppOptions& o);
+  // `expand-level LEVEL`: the level file's scene document on standard output; 2 on errors.
+  static int ExpandLevel(const AppOptions& o, const std::string& level);
   static int Report(const AppOptions& o, const std::string& which);
 
 private:

@@ -14,6 +14,7 @@ struct AppOptions {
   bool seedGiven = false;
   long long frames = -1;  // stop after this many frames; -1 = no limit
   std::string scene;      // start here instead of the first scene
+  std::string wave;       // --wave: the level (--scene) starts at this wave, by name or number
   std::string script;     // play script to run
   std::string logLevel = "info";
   bool fullscreen = false;

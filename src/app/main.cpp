@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", opt.frames, "Stop after this many frames")
       ->check(WholeNumber(0, std::numeric_limits<long long>::max(), "a whole number, 0 or more"));
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
+  cli.add_option("--wave", opt.wave,
+                 "With --scene LEVEL: start the level at this wave (its name, or its number from 1)");
   cli.add_option("--script", opt.script, "Run this play script (JSON)");
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning or error")
       ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
@@ -113,6 +115,10 @@ int main(int argc, char** argv) {
 
   auto* check =
       cli.add_subcommand("check-assets", "Load every scene, prefab and sprite and report load errors");
+  std::string levelName;
+  auto* expand = cli.add_subcommand(
+      "expand-level", "Print the scene a level file expands into (with --wave: from that wave)");
+  expand->add_option("LEVEL", levelName, "the level's name, e.g. Level-1")->required();
   auto* report = cli.add_subcommand("report", "Reports on the game settings");
   report->require_subcommand(1);
   auto* income = report->add_subcommand("income", "Total income of the standard levels");
@@ -142,6 +148,7 @@ int main(int argc, char** argv) {
                  ? 0
                  : 2;
     if (check->parsed()) return app::App::CheckAssets(opt);
+    if (expand->parsed()) return app::App::ExpandLevel(opt, levelName);
     if (report->parsed()) return app::App::Report(opt, income->parsed() ? "income" : "cost");
     (void)cost;
     app::App game(opt);

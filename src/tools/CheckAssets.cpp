@@ -21,6 +21,7 @@
 #include "engine/render/SpriteCache.h"
 #include "game/core/GameSettingsInstaller.h"
 #include "game/core/LevelSettings.h"
+#include "game/levels/LevelSceneBuilder.h"
 
 namespace tools {
 
@@ -35,7 +36,8 @@ std::vector<fs::path> FilesEndingIn(const fs::path& dir, std::string_view suffix
   if (!fs::is_directory(dir, ec)) return files;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file(ec) && it->path().filename().string().ends_with(suffix)) files.push_back(it->path());
+    if (it->is_regular_file(ec) && it->path().filename().string().ends_with(suffix))
+      files.push_back(it->path());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -95,7 +97,8 @@ int CheckAssets(const fs::path& assetsDir, const engine::ComponentRegistry& regi
   const fs::path levelsDir = assetsDir / game::GameSettingsInstaller::kLevelsFolder;
   for (const fs::path& file : FilesEndingIn(levelsDir, ".json")) {
     settingsFiles++;
-    const std::string label = engine::AssetDatabase::Label(fs::relative(file, assetsDir, ec).generic_string());
+    const std::string label =
+        engine::AssetDatabase::Label(fs::relative(file, assetsDir, ec).generic_string());
     nlohmann::json json;
     if (!engine::JsonFile::Read(file, json, error)) {
       report({label + ": " + error});
@@ -112,13 +115,23 @@ int CheckAssets(const fs::path& assetsDir, const engine::ComponentRegistry& regi
   const std::vector<std::string> prefabs = assets.PrefabPaths();
   for (const std::string& p : prefabs) {
     if (assets.Prefab(p, error)) continue;
-    if (const std::vector<std::string>* lines = assets.PrefabErrors(p); lines && !lines->empty()) report(*lines);
-    else report({error});
+    if (const std::vector<std::string>* lines = assets.PrefabErrors(p); lines && !lines->empty())
+      report(*lines);
+    else
+      report({error});
   }
-  const std::vector<std::string> scenes = assets.SceneNames();
+  std::vector<std::string> scenes = assets.SceneNames();
   for (const std::string& s : scenes) {
     std::vector<std::string> lines;
     if (!loader.Check(s, lines)) report(lines);
+  }
+  // Level files: each expanded and built as the game would (a level's scene file, if it also has
+  // one, is reported there).
+  game::LevelSceneBuilder levels(loader);
+  for (const std::string& name : levels.LevelNames()) {
+    std::vector<std::string> lines;
+    if (!levels.Check(name, lines)) report(lines);
+    if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
   }
 
   std::vector<std::string> lines;
@@ -138,13 +151,17 @@ int CheckAssets(const fs::path& assetsDir, const engine::ComponentRegistry& regi
   for (const fs::path& file : scripts)
     if (!engine::Script::Load(file.string(), error)) report({error});
 
-  out << "Checked " << Plural(scenes.size(), "scene", "scenes") << ", " << Plural(prefabs.size(), "prefab", "prefabs")
-      << ", " << Plural(settingsFiles, "settings file", "settings files") << ", "
-      << Plural(sprites, "sprite", "sprites") << ", " << Plural(animations, "animation file", "animation files") << ", "
+  out << "Checked " << Plural(scenes.size(), "scene", "scenes") << ", "
+      << Plural(prefabs.size(), "prefab", "prefabs") << ", "
+      << Plural(settingsFiles, "settings file", "settings files") << ", "
+      << Plural(sprites, "sprite", "sprites") << ", "
+      << Plural(animations, "animation file", "animation files") << ", "
       << Plural(sounds.size(), "sound", "sounds") << ", " << Plural(songs.size(), "song", "songs") << " and "
       << Plural(scripts.size(), "script", "scripts") << ": ";
-  if (errors == 0) out << "no errors\n";
-  else out << errors << (errors == 1 ? " error\n" : " errors\n");
+  if (errors == 0)
+    out << "no errors\n";
+  else
+    out << errors << (errors == 1 ? " error\n" : " errors\n");
   return errors;
 }
 

@@ -27,6 +27,13 @@ void CopyAssetsWith(const TempDir& dir, const std::string& file, const std::stri
 
 TEST(BadFilesTest, EveryBadFileKindExitsWithTwoAndNamesTheFile) {
   const std::string hugeScene = "{\"objects\": []}" + std::string(size_t{5} << 20, ' ');
+  // Level-1 with a pod that copies no prefab: its record reads, its scene does not.
+  std::string level1;
+  {
+    std::ifstream in(fs::path(NF_SOURCE_DIR) / "assets/levels/Level-1.level.json");
+    level1.assign(std::istreambuf_iterator<char>(in), {});
+    level1.replace(level1.find("\"Enemies/Pod\""), 13, "\"Enemies/Pud\"");
+  }
   struct Case {
     std::string file;
     std::string content;
@@ -35,20 +42,26 @@ TEST(BadFilesTest, EveryBadFileKindExitsWithTwoAndNamesTheFile) {
   } cases[] = {
       {"scenes/LoadingScreen.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "",
        "assets/scenes/LoadingScreen.json: X: components[0]: unknown component type \"Nope\""},
-      {"scenes/Level-1.json", "{\"objects\": [", "--scene Level-1", "assets/scenes/Level-1.json: line 1"},
+      {"scenes/Level-3.json", "{\"objects\": [", "--scene Level-3", "assets/scenes/Level-3.json: line 1"},
+      {"levels/Level-1.level.json", "{\"duration\": [", "", "assets/levels/Level-1.level.json: line 1"},
+      {"levels/Level-1.level.json", level1, "--scene Level-1",
+       "assets/levels/Level-1.level.json: wave \"Laserer\" spawn \"pod-left\": prefab \"Enemies/Pud\": no "
+       "such prefab"},
       {"scenes/Map.json", hugeScene, "--scene Map",
        "assets/scenes/Map.json: the file is 5.0 MiB; an asset or script file may be at most 4 MiB"},
-      {"settings/GameSettings.json", R"({"incomeSettings": 7})", "", "assets/settings/GameSettings.json: incomeSettings"},
-      {"settings/levels/Level-0.json", "[1, 2", "", "assets/settings/levels/Level-0.json: line 1"},
-      {"settings/SortingLayers.json", R"(["Back"])", "", "SortingLayers.json: the list must contain the layer"},
+      {"settings/GameSettings.json", R"({"incomeSettings": 7})", "",
+       "assets/settings/GameSettings.json: incomeSettings"},
+      {"settings/levels/Level-2.json", "[1, 2", "", "assets/settings/levels/Level-2.json: line 1"},
+      {"settings/SortingLayers.json", R"(["Back"])", "",
+       "SortingLayers.json: the list must contain the layer"},
       {"settings/Physics.json", R"({"layers": {"77": "Far"}})", "", "Physics.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir dir;
     CopyAssetsWith(dir, c.file, c.content);
-    auto r = RunProgram("--headless --frames 3 --data-dir '" + (dir.Path() / "data").string() + "' --assets '" +
-                        (dir.Path() / "assets").string() + "' " + c.args);
+    auto r = RunProgram("--headless --frames 3 --data-dir '" + (dir.Path() / "data").string() +
+                        "' --assets '" + (dir.Path() / "assets").string() + "' " + c.args);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
   }
@@ -58,7 +71,8 @@ TEST(BadFilesTest, EveryBadFileKindExitsWithTwoAndNamesTheFile) {
   CopyAssetsWith(dir, "sounds/spare.json", R"({"wave": "bell"})");
   auto r = RunProgram("check-assets --assets '" + (dir.Path() / "assets").string() + "'");
   EXPECT_EQ(r.exitCode, 2) << r.output;
-  EXPECT_NE(r.output.find("sounds/spare.json: sound 'spare': field 'wave' is 'bell'"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("sounds/spare.json: sound 'spare': field 'wave' is 'bell'"), std::string::npos)
+      << r.output;
 }
 
 TEST(BadFilesTest, AHugeScriptIsRefusedUnread) {

@@ -50,7 +50,8 @@ std::string FirstErrorLine(const std::string& output) {
 
 int Count(const std::string& text, const std::string& needle) {
   int n = 0;
-  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+    ++n;
   return n;
 }
 
@@ -61,7 +62,8 @@ size_t At(const std::string& text, const std::string& needle) { return text.find
 long long LastCoinsLine(const std::string& output) {
   long long last = -1;
   static const std::regex kLine(R"(Current coins: (-?\d+))");
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), kLine); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), kLine); it != std::sregex_iterator();
+       ++it)
     last = std::stoll((*it)[1]);
   return last;
 }
@@ -83,8 +85,8 @@ public:
     for (std::string line; std::getline(lines, line);) {
       std::istringstream fields(line);
       std::string key, type, value;
-      if (std::getline(fields, key, '\t') && std::getline(fields, type, '\t') && std::getline(fields, value) &&
-          type == "int")
+      if (std::getline(fields, key, '\t') && std::getline(fields, type, '\t') &&
+          std::getline(fields, value) && type == "int")
         ints_[key] = std::stoll(value);
     }
   }
@@ -112,8 +114,8 @@ Flight Fly(const TempDir& data, const std::string& scene, const std::string& scr
     EXPECT_EQ(set.exitCode, 0) << set.output;
   }
   Flight f;
-  f.result = RunProgram("--headless --log-level debug --scene " + scene + " --script '" + script + "' --data-dir " +
-                        data.Quoted() + extra);
+  f.result = RunProgram("--headless --log-level debug --scene " + scene + " --script '" + script +
+                        "' --data-dir " + data.Quoted() + extra);
   f.store = std::make_shared<Store>(data);
   return f;
 }
@@ -146,7 +148,8 @@ struct View {
   int Count(float x0, float y0, float x1, float y1, PngImage::Rgb c, int tolerance) const {
     int n = 0;
     for (int y = std::max(0, Y(y1)); y < std::min(img.Height(), Y(y0)); ++y)
-      for (int x = std::max(0, X(x0)); x < std::min(img.Width(), X(x1)); ++x) n += img.At(x, y).Near(c, tolerance);
+      for (int x = std::max(0, X(x0)); x < std::min(img.Width(), X(x1)); ++x)
+        n += img.At(x, y).Near(c, tolerance);
     return n;
   }
 };
@@ -198,7 +201,8 @@ TEST_P(AutopilotTest, WinsWithThreeStarsAndIsPaidUnderItsContract) {
   ASSERT_EQ(f.flight.result.exitCode, 0) << out;
   EXPECT_EQ(FirstErrorLine(out), "") << out;
   EXPECT_NE(At(out, "--- REGULAR LEVEL --- :" + level), std::string::npos) << out;
-  EXPECT_EQ(Count(out, "LOSING CARGO") + Count(out, "Cargo data controller"), 0) << "a flawless flight\n" << out;
+  EXPECT_EQ(Count(out, "LOSING CARGO") + Count(out, "Cargo data controller"), 0) << "a flawless flight\n"
+                                                                                 << out;
 
   // Paid when the win begins, recorded after the fly-out.
   const std::string won = "Won level " + level + " with 3 stars";
@@ -214,12 +218,13 @@ TEST_P(AutopilotTest, WinsWithThreeStarsAndIsPaidUnderItsContract) {
   EXPECT_EQ(store["cargos-destroyed"], 0);
 
   // A flawless flight earns 80 to 100 % of the contract.
-  const long long contract = SettingsInt("assets/settings/levels/" + level + ".json", "maxCoins");
+  const long long contract = SettingsInt("assets/levels/" + level + ".level.json", "maxCoins");
   EXPECT_GE(f.paid * 100, contract * 80) << f.paid << " of " << contract;
   EXPECT_LE(f.paid, contract);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotTest, testing::Values(LevelCase{"Level-0", 0, 4}, LevelCase{"Level-1", 1, 5}),
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotTest,
+                         testing::Values(LevelCase{"Level-0", 0, 4}, LevelCase{"Level-1", 1, 5}),
                          [](const testing::TestParamInfo<LevelCase>& i) {
                            std::string n = i.param.level;
                            n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
@@ -230,7 +235,8 @@ TEST(LevelEconomyTest, TheFirstTwoLevelsPayForTheCheapestFirstUpgrade) {
   const std::string settings = ReadFile("assets/settings/GameSettings.json");
   long long cheapest = LLONG_MAX;
   static const std::regex kPrices(R"("pricesPerUpgrade"\s*:\s*\[\s*(\d+))");
-  for (auto it = std::sregex_iterator(settings.begin(), settings.end(), kPrices); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(settings.begin(), settings.end(), kPrices);
+       it != std::sregex_iterator(); ++it)
     cheapest = std::min(cheapest, std::stoll((*it)[1]));
   ASSERT_NE(cheapest, LLONG_MAX);
   EXPECT_GE(Fresh("Level-0").paid + Fresh("Level-1").paid, cheapest);
@@ -251,7 +257,7 @@ TEST(Level0Test, AReplayThatEarnsNoMoreIsPaidNothing) {
 
 TEST(Level0Test, AnEarlierBestPayoutIsToppedUpOnlyToTheContract) {
   const long long earned = Fresh("Level-0").paid;  // under the contract: what this flight earns
-  const long long contract = SettingsInt("assets/settings/levels/Level-0.json", "maxCoins");
+  const long long contract = SettingsInt("assets/levels/Level-0.level.json", "maxCoins");
   ASSERT_GT(earned, 50);
   const struct {
     long long best;
@@ -259,7 +265,8 @@ TEST(Level0Test, AnEarlierBestPayoutIsToppedUpOnlyToTheContract) {
   } cases[] = {{50, earned - 50}, {contract, 0}, {contract + 30, 0}};
   for (const auto& c : cases) {
     TempDir data;
-    Flight f = Fly(data, "Level-0", "assets/autopilot/Level-0.json", {{"coins-per-level0", static_cast<int>(c.best)}});
+    Flight f = Fly(data, "Level-0", "assets/autopilot/Level-0.json",
+                   {{"coins-per-level0", static_cast<int>(c.best)}});
     ASSERT_EQ(f.result.exitCode, 0) << f.result.output;
     EXPECT_EQ((*f.store)["coins"], c.paid) << "best " << c.best;
     EXPECT_EQ(Count(f.result.output, "Current coins"), c.paid > 0 ? 1 : 0) << "best " << c.best;
@@ -278,7 +285,8 @@ TEST(Level0Test, UpgradesAddHitPointsAndSeats) {
     TempDir data;
     Flight f = Fly(data, "Level-0", "assets/autopilot/Level-0.json", {{c.kind, 2}});
     ASSERT_EQ(f.result.exitCode, 0) << f.result.output;
-    EXPECT_NE(At(f.result.output, "PLAYER HEALTH " + std::to_string(c.health) + "\n"), std::string::npos) << c.kind;
+    EXPECT_NE(At(f.result.output, "PLAYER HEALTH " + std::to_string(c.health) + "\n"), std::string::npos)
+        << c.kind;
     EXPECT_EQ((*f.store)["cargos-delivered-economy"], c.delivered) << c.kind;
   }
 }
@@ -308,22 +316,24 @@ TEST(Level0Test, ALossLosesEveryPassengerAndPaysOnlyTheCoinsCollected) {
   EXPECT_EQ(store["highest-level"], 0);
 }
 
-// A Level-0 of its own in a copy of the assets (under `data`): a turret above the left row fires
-// down its lane (clear of the ship's hull and guns), where the full row of three sits with the Cargo
-// upgrade at 4 (rows of 3, 2 and 2). Its first shot kills the front passenger; the two behind come
-// loose. Returns the assets folder.
+// A Level-0 of its own in a copy of the assets (under `data`): a level file with no waves, only a
+// turret above the left row that fires down its lane (clear of the ship's hull and guns), where the
+// full row of three sits with the Cargo upgrade at 4 (rows of 3, 2 and 2). Its first shot kills the
+// front passenger; the two behind come loose. Returns the assets folder.
 static std::filesystem::path FullRowFixture(const TempDir& data) {
   const std::filesystem::path assets = data.Path() / "assets";
-  std::filesystem::create_directories(assets / "scenes");
+  std::filesystem::create_directories(assets / "levels");
   for (const auto& e : std::filesystem::directory_iterator("assets"))
-    if (e.path().filename() != "scenes")
-      std::filesystem::create_directory_symlink(std::filesystem::absolute(e.path()), assets / e.path().filename());
-  for (const auto& e : std::filesystem::directory_iterator("assets/scenes"))
-    if (e.path().filename() != "Level-0.json")
-      std::filesystem::create_symlink(std::filesystem::absolute(e.path()), assets / "scenes" / e.path().filename());
-  std::ofstream(assets / "scenes/Level-0.json") << R"({"objects": [
-    {"name": "SceneRequirer", "components": [{"type": "SceneRequirer", "scenePath": "Game"}]},
-    {"name": "LevelDebugger", "components": [{"type": "LevelDebugger", "levelSettings": "Level-0"}]},
+    if (e.path().filename() != "levels")
+      std::filesystem::create_directory_symlink(std::filesystem::absolute(e.path()),
+                                                assets / e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator("assets/levels"))
+    if (e.path().filename() != "Level-0.level.json")
+      std::filesystem::create_symlink(std::filesystem::absolute(e.path()),
+                                      assets / "levels" / e.path().filename());
+  std::ofstream(assets / "levels/Level-0.level.json") << R"({
+   "duration": 45, "coinMultiplier": 1.5, "maxCoins": 120, "waves": [],
+   "objects": [
     {"name": "Turret", "layer": "Enemies", "position": [-0.52, 2.5, 0], "rotation": 180, "components": [
       {"type": "Rigidbody2D", "bodyType": "Kinematic"},
       {"type": "CircleCollider2D", "radius": 0.2},
@@ -337,8 +347,8 @@ static std::filesystem::path FullRowFixture(const TempDir& data) {
 TEST(Level0Test, AShotAtTheFrontOfAFullRowLosesTheWholeRowAndTheSecondStar) {
   TempDir data;
   const std::filesystem::path assets = FullRowFixture(data);
-  const std::filesystem::path script =
-      data.Write("fly.json", R"([{"wait_log": "REGULAR LEVEL", "timeout": 30}, {"wait_log": "Won level", "timeout": 60},
+  const std::filesystem::path script = data.Write(
+      "fly.json", R"([{"wait_log": "REGULAR LEVEL", "timeout": 30}, {"wait_log": "Won level", "timeout": 60},
                                  {"quit": 0}])");
   Flight f = Fly(data, "Level-0", script.string(), {{"Cargo", 4}}, " --assets '" + assets.string() + "'");
   const std::string& out = f.result.output;
@@ -349,8 +359,9 @@ TEST(Level0Test, AShotAtTheFrontOfAFullRowLosesTheWholeRowAndTheSecondStar) {
   EXPECT_EQ(Count(out, "Cargo data controller: "), row) << out;
   const size_t hit = At(out, "Cargo data controller: ");
   ASSERT_NE(hit, std::string::npos) << out;
-  EXPECT_EQ(Count(out.substr(hit), "Updating healthbar"), 1) << "three removals in one step cost one hit point\n"
-                                                             << out;
+  EXPECT_EQ(Count(out.substr(hit), "Updating healthbar"), 1)
+      << "three removals in one step cost one hit point\n"
+      << out;
   EXPECT_NE(At(out, "Won level Level-0 with 2 stars"), std::string::npos) << out;
   EXPECT_EQ((*f.store)["cargos-destroyed"], row);
   EXPECT_EQ((*f.store)["level-stars-0"], 2);
@@ -358,8 +369,8 @@ TEST(Level0Test, AShotAtTheFrontOfAFullRowLosesTheWholeRowAndTheSecondStar) {
 
 // --- what a player sees ---
 
-// Level-1 flown by its autopilot in a window: at 24.3 s the first pick-up is being boarded (its
-// ring filling at the ship's front, the ship near x = 0), and at 28.4 s the laserer hovers at
+// Level-1 flown by its autopilot in a window: at 24.48 s the first pick-up is being boarded (its
+// ring filling at the ship's front, the ship near x = 0), and at 28.63 s the laserer hovers at
 // (-1.5, 3.2) under its skull, its left pod is shot (coins scatter from it), the right pod drifts
 // down at (0.7, 4.1), and the ship waits near x = -0.7 with its four passengers behind it.
 TEST(LevelsTest, MidLevelScreenshotsShowTheHudRowsCoinsPickupRingAndSkull) {
@@ -368,13 +379,13 @@ TEST(LevelsTest, MidLevelScreenshotsShowTheHudRowsCoinsPickupRingAndSkull) {
   ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
   TempDir data;
   const std::string autopilot = ReadFile("assets/autopilot/Level-1.json");
-  const size_t cut = autopilot.find("\n  {\"log\": \"autopilot: t=28.4 ");
-  ASSERT_NE(cut, std::string::npos) << "the Level-1 autopilot no longer has its move at 28.4 s";
-  const std::string script = WithScreenshot(autopilot.substr(0, cut), "autopilot: t=24.3 ", "ring.png");
-  ASSERT_FALSE(script.empty()) << "the Level-1 autopilot no longer marks 24.3 s";
-  ProgramResult r =
-      FlyInAWindow(display, data, "Level-1",
-                   data.Write("mid.json", script + "\n  {\"screenshot\": \"mid.png\"},\n  {\"quit\": 0}\n]\n"));
+  const size_t cut = autopilot.find("\n  {\"log\": \"autopilot: t=28.63 ");
+  ASSERT_NE(cut, std::string::npos) << "the Level-1 autopilot no longer has its move at 28.63 s";
+  const std::string script = WithScreenshot(autopilot.substr(0, cut), "autopilot: t=24.48 ", "ring.png");
+  ASSERT_FALSE(script.empty()) << "the Level-1 autopilot no longer marks 24.48 s";
+  ProgramResult r = FlyInAWindow(
+      display, data, "Level-1",
+      data.Write("mid.json", script + "\n  {\"screenshot\": \"mid.png\"},\n  {\"quit\": 0}\n]\n"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(FirstErrorLine(r.output), "") << r.output;
 
@@ -387,11 +398,13 @@ TEST(LevelsTest, MidLevelScreenshotsShowTheHudRowsCoinsPickupRingAndSkull) {
     // of a few tenths, hence the wide box).
     EXPECT_GT(v.Count(-1.2f, -3.2f, 1.2f, -1.4f, kOrange, 30), 150);
     // Coins in flight from the zigzag drones, away from the columns of the ship's shots (x 0 ± 0.6).
-    EXPECT_GT(v.Count(-2.7f, -1.2f, -0.7f, 3.8f, kOrange, 30) + v.Count(0.7f, -1.2f, 2.7f, 3.8f, kOrange, 30), 80);
+    EXPECT_GT(v.Count(-2.7f, -1.2f, -0.7f, 3.8f, kOrange, 30) + v.Count(0.7f, -1.2f, 2.7f, 3.8f, kOrange, 30),
+              80);
     // The passengers behind the ship: teal pods below it.
     EXPECT_GT(v.Count(-1.4f, -4.2f, 1.4f, -3.4f, kTeal, 30), 150);
     // The HUD: its top band holds more than the navy sky (hearts, coin count, buttons).
-    EXPECT_GT(v.Count(-2.7f, 4.0f, 2.7f, 4.8f, kCoral, 30) + v.Count(-2.7f, 4.0f, 2.7f, 4.8f, kCream, 30), 300);
+    EXPECT_GT(v.Count(-2.7f, 4.0f, 2.7f, 4.8f, kCoral, 30) + v.Count(-2.7f, 4.0f, 2.7f, 4.8f, kCream, 30),
+              300);
   }
   ASSERT_TRUE(img.Load(data.Path() / "mid.png", error)) << error;
   const View v{img};
@@ -400,7 +413,8 @@ TEST(LevelsTest, MidLevelScreenshotsShowTheHudRowsCoinsPickupRingAndSkull) {
   EXPECT_GT(v.Count(-1.6f, -4.3f, 0.4f, -3.5f, kTeal, 30), 150);
   // The laserer's coral hull around its hover point (white in the frames its hit flash shows), its
   // cream skull above it, the right pod's rim.
-  EXPECT_GT(v.Count(-2.0f, 2.8f, -1.0f, 3.6f, kCoral, 24) + v.Count(-2.0f, 2.8f, -1.0f, 3.6f, kCream, 24), 200);
+  EXPECT_GT(v.Count(-2.0f, 2.8f, -1.0f, 3.6f, kCoral, 24) + v.Count(-2.0f, 2.8f, -1.0f, 3.6f, kCream, 24),
+            200);
   EXPECT_GT(v.Count(-2.0f, 3.5f, -1.0f, 4.3f, kCream, 40), 40);
   EXPECT_GT(v.Count(0.3f, 3.7f, 1.1f, 4.5f, kCoral, 24), 60);
   // The ship's shots in flight: orange bolts above it.
@@ -424,7 +438,8 @@ TEST(LevelsTest, AfterALossTheFiguresDriftAndTheHudShowsTheLoss) {
   ProgramResult set = RunProgram("store set Cargo int 4 --data-dir " + data.Quoted());
   ASSERT_EQ(set.exitCode, 0) << set.output;
   const std::filesystem::path script = data.Write(
-      "loss.json", R"([{"wait_log": "REGULAR LEVEL", "timeout": 30}, {"wait_log": "LOSING CARGO", "timeout": 30},
+      "loss.json",
+      R"([{"wait_log": "REGULAR LEVEL", "timeout": 30}, {"wait_log": "LOSING CARGO", "timeout": 30},
                        {"frames": 4}, {"screenshot": "loss.png"}, {"quit": 0}])");
   ProgramResult r =
       FlyInAWindow(display, data, "Level-0", script, " --log-level debug --assets '" + assets.string() + "'");

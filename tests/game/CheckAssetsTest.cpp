@@ -24,14 +24,16 @@ void CopyGameAssets(const assets_test::TempAssets& files, std::initializer_list<
   for (const auto& entry : fs::directory_iterator(kGameAssets)) {
     const std::string name = entry.path().filename().string();
     if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
-    fs::copy(entry.path(), files.Root() / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(entry.path(), files.Root() / name,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 }
 
 std::string LastLine(const std::string& text) {
   size_t end = text.size() - (text.ends_with('\n') ? 1 : 0);
   size_t start = text.rfind('\n', end - 1);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1));
 }
 
 }  // namespace
@@ -39,11 +41,16 @@ std::string LastLine(const std::string& text) {
 TEST(CheckAssets, ReportsEveryBrokenFileOnceAndCountsTheErrors) {
   assets_test::RegisterTestComponents();
   assets_test::TempAssets files;
-  CopyGameAssets(files, {"scenes", "prefabs"});
+  CopyGameAssets(files, {"scenes", "prefabs", "levels"});  // Without the level files (their enemies are game
+                                                           // components), the first two levels' records.
+  files.Write("settings/levels/Level-0.json", R"({"duration": 45})");
+  files.Write("settings/levels/Level-1.json", R"({"duration": 55})");
   files.Write("prefabs/Good.json", R"({"objects": [{"name": "Good", "components": [{"type": "Probe"}]}]})");
-  files.Write("prefabs/Bad.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Probe", "count": "x"}]}]})");
+  files.Write("prefabs/Bad.json",
+              R"({"objects": [{"name": "Bad", "components": [{"type": "Probe", "count": "x"}]}]})");
   files.Write("scenes/Fine.json", R"({"objects": [{"prefab": "Good"}]})");
-  files.Write("scenes/UsesBad.json", R"({"objects": [{"prefab": "Bad"}, {"name": "C", "components": [{"type": "Nope"}]}]})");
+  files.Write("scenes/UsesBad.json",
+              R"({"objects": [{"prefab": "Bad"}, {"name": "C", "components": [{"type": "Nope"}]}]})");
 
   std::ostringstream out;
   EXPECT_EQ(tools::CheckAssets(files.Root(), out), 3);
@@ -72,7 +79,8 @@ TEST(CheckAssets, FindsABrokenFileOfEveryKindTheGameLoads) {
   engine::ComponentRegistry registry;  // the game's components only (the test ones share names with them)
   tools::RegisterAllComponents(registry);
   const std::string hugeSvg =
-      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20000 20000'><circle cx='10000' cy='10000' r='9000' "
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20000 20000'><circle cx='10000' cy='10000' "
+      "r='9000' "
       "fill='#4488ff'/></svg>";
   // A MIDI header that promises one track and holds none.
   const std::string trackless("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
@@ -85,16 +93,19 @@ TEST(CheckAssets, FindsABrokenFileOfEveryKindTheGameLoads) {
   } cases[] = {
       {"settings/GameSettings.json", R"({"playerSettings": {"BaseSettings": {"defaultHealth": "three"}}})",
        "assets/settings/GameSettings.json: playerSettings.BaseSettings.defaultHealth: "},
-      {"settings/levels/Level-1.json", "{\"contract\": ", "assets/settings/levels/Level-1.json: line 1, column "},
+      {"levels/Level-1.level.json", "{\"duration\": ", "assets/levels/Level-1.level.json: line 1, column "},
       {"settings/levels/Spare.json", R"({"nonsense": 1})", "assets/settings/levels/Spare.json: nonsense: "},
-      {"settings/SortingLayers.json", R"(["Back", "Front"])", "/settings/SortingLayers.json: the list must contain the layer \"Default\""},
+      {"settings/SortingLayers.json", R"(["Back", "Front"])",
+       "/settings/SortingLayers.json: the list must contain the layer \"Default\""},
       {"settings/Physics.json", R"({"layers": {"99": "Far"}})", "Physics.json: "},
       {"music/menu.mid", "not a song at all", "/music/menu.mid: not a standard MIDI file"},
       {"music/empty.mid", trackless, "/music/empty.mid: FluidSynth cannot read a song from it"},
       {"anim/Menus/Long.json", R"({"length": 36000, "tracks": []})",
        "assets/anim/Menus/Long.json: length: 36000 s is longer than a clip may last (600 s)"},
-      {"sounds/spare.json", R"({"wave": "bell"})", "/sounds/spare.json: sound 'spare': field 'wave' is 'bell'"},
-      {"autopilot/Level-0.json", R"([{"fly": true}])", "/autopilot/Level-0.json: step 0: unknown verb \"fly\""},
+      {"sounds/spare.json", R"({"wave": "bell"})",
+       "/sounds/spare.json: sound 'spare': field 'wave' is 'bell'"},
+      {"autopilot/Level-0.json", R"([{"fly": true}])",
+       "/autopilot/Level-0.json: step 0: unknown verb \"fly\""},
       {"sprites/huge.svg", hugeSvg,
        "/sprites/huge.svg: 20000 x 20000 px is larger than a sprite may be (2048 px per side)"},
       {"scenes/Map.json", hugeScene,

@@ -3,6 +3,9 @@
 #include "game/combat/CombatComponents.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/enemies/EnemyComponents.h"
+#include "game/levels/LevelBookmark.h"
+#include "game/levels/LevelComponents.h"
+#include "game/levels/LevelSceneBuilder.h"
 
 #include <algorithm>
 #include <memory>
@@ -95,6 +98,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterPassengerComponents(registry);
   RegisterEconomyComponents(registry);
   RegisterEnemyComponents(registry);
+  RegisterLevelComponents(registry);
   RegisterBossComponents(registry);
   RegisterMenuComponents(registry);
   RegisterHangarComponents(registry);
@@ -110,6 +114,7 @@ void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServi
   app.Bind<engine::KeyValueStore>().FromInstance(&services.store).IfNotBound();
   app.Bind<engine::Input>().FromInstance(&services.input).IfNotBound();
   app.Bind<EngineServices>().FromInstance(&services).IfNotBound();
+  if (services.bookmark) app.Bind<LevelBookmark>().FromInstance(services.bookmark).IfNotBound();
 
   std::string error;
   std::unique_ptr<GameSettingsInstaller> loaded = GameSettingsInstaller::Load(services.assetsDir, error);
@@ -180,13 +185,14 @@ bool GameBoot::BuildSceneContainer(engine::Scene& scene, const std::vector<engin
   return true;
 }
 
-void GameBoot::WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes, engine::DiContainer& app) {
+void GameBoot::WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes, engine::DiContainer& app,
+                                LevelSceneBuilder* levels) {
   engine::DiContainer* parent = &app;
   loader.SetContainerHook(
       [parent](engine::Scene& scene, std::vector<engine::Component*>& installers, std::string& error) {
         return BuildSceneContainer(scene, installers, *parent, error);
       });
-  scenes.SetBuilder(loader.Builder());
+  scenes.SetBuilder(levels ? levels->Builder() : loader.Builder());
   engine::SetInstantiateDefaults([&scenes] { return scenes.ActiveScene(); },
                                  [](engine::GameObject& copy, engine::Scene* scene) {
                                    engine::DiContainer* c = scene ? scene->Container() : nullptr;

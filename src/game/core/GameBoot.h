@@ -28,6 +28,9 @@ class SceneManager;
 
 namespace game {
 
+class LevelSceneBuilder;
+struct LevelBookmark;
+
 // What the program hands the game. All of it outlives the application container.
 struct EngineServices {
   engine::Runtime& runtime;
@@ -38,6 +41,7 @@ struct EngineServices {
   // Where the application's own objects (prompts, transition screen) come from; without it (tests,
   // benchmarks) the run has neither.
   engine::AssetDatabase* assets = nullptr;
+  LevelBookmark* bookmark = nullptr;  // --wave: bound in the application container when given
 };
 
 class GameBoot {
@@ -76,7 +80,9 @@ public:
   // its container like the scene's own objects, and the manager starts and disposes the
   // containers around each scene's life. The program and the benchmarks set scenes up this way;
   // undo the copy defaults with engine::SetInstantiateDefaults({}, {}) before the manager goes.
-  static void WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes, engine::DiContainer& app);
+  // With `levels`, scenes that have a level file are expanded from it (the program's way).
+  static void WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes,
+                               engine::DiContainer& app, LevelSceneBuilder* levels = nullptr);
   // After the scene is activated: runs the container's start-up hooks (errors are logged).
   static void StartSceneContainer(engine::Scene& scene);
   // Before the scene is torn down: runs the container's tear-down hooks.

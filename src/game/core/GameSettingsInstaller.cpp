@@ -7,7 +7,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/Reflection.h"
+#include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "game/levels/LevelExpander.h"
+#include "game/levels/LevelSceneBuilder.h"
 
 namespace game {
 
@@ -25,19 +28,24 @@ void ValidateUpgrade(const UpgradableItemSettings& item, const std::string& wher
   }
   const size_t needed = static_cast<size_t>(item.maxUpgrade);
   if (item.pricesPerUpgrade.size() < needed)
-    AddProblem(problems, where + ".pricesPerUpgrade: needs " + std::to_string(needed) + " prices (one per upgrade up to maxUpgrade), has " +
+    AddProblem(problems, where + ".pricesPerUpgrade: needs " + std::to_string(needed) +
+                             " prices (one per upgrade up to maxUpgrade), has " +
                              std::to_string(item.pricesPerUpgrade.size()));
   if (item.nextUpgradeText.size() < needed)
-    AddProblem(problems, where + ".nextUpgradeText: needs " + std::to_string(needed) + " texts (one per upgrade up to maxUpgrade), has " +
+    AddProblem(problems, where + ".nextUpgradeText: needs " + std::to_string(needed) +
+                             " texts (one per upgrade up to maxUpgrade), has " +
                              std::to_string(item.nextUpgradeText.size()));
   for (size_t i = 0; i < item.pricesPerUpgrade.size(); ++i)
     if (item.pricesPerUpgrade[i] < 0)
-      AddProblem(problems, where + ".pricesPerUpgrade[" + std::to_string(i) + "]: a price cannot be negative");
+      AddProblem(problems,
+                 where + ".pricesPerUpgrade[" + std::to_string(i) + "]: a price cannot be negative");
 }
 
 void ValidateLevel(const LevelSettingsHandle& level, const std::string& where, std::string& problems) {
-  if (level.Empty()) AddProblem(problems, where + ": names no level asset");
-  else if (level.Get() == nullptr) AddProblem(problems, where + ": level asset \"" + level.Name() + "\" is not loaded");
+  if (level.Empty())
+    AddProblem(problems, where + ": names no level asset");
+  else if (level.Get() == nullptr)
+    AddProblem(problems, where + ": level asset \"" + level.Name() + "\" is not loaded");
 }
 
 // Sum of the prices of upgrades 0 to maxUpgrade - 1.
@@ -112,20 +120,46 @@ std::unique_ptr<GameSettingsInstaller> GameSettingsInstaller::Load(const std::fi
       handle.Resolve(it->second);
       return;
     }
+    // A level with a level file keeps its record there (one source); the others keep theirs in
+    // settings/levels/.
     const std::string relative = std::string(kLevelsFolder) + "/" + handle.Name() + ".json";
-    const std::string levelLabel = engine::AssetDatabase::Label(relative);
+    const std::string levelFile = LevelSceneBuilder::LevelFile(handle.Name());
+    std::error_code ec;
+    const bool fromLevelFile = engine::AssetDatabase::ValidName(handle.Name()) &&
+                               handle.Name().find('/') == std::string::npos &&
+                               std::filesystem::is_regular_file(assetsDir / levelFile, ec);
+    const std::string levelLabel = engine::AssetDatabase::Label(fromLevelFile ? levelFile : relative);
+    if (fromLevelFile && std::filesystem::exists(assetsDir / relative, ec)) {
+      AddProblem(problems, engine::AssetDatabase::Label(relative) + ": the level's record is in " +
+                               levelLabel + " (a level has one source: delete this file)");
+      loaded.emplace(handle.Name(), nullptr);
+      return;
+    }
+    if (!fromLevelFile && !std::filesystem::exists(assetsDir / relative, ec)) {
+      AddProblem(problems, levelLabel + ": file not found (the level \"" +
+                               engine::EscapeForLog(handle.Name()) + "\" needs a record: its level file " +
+                               engine::AssetDatabase::Label(levelFile) + ", or this file)");
+      loaded.emplace(handle.Name(), nullptr);
+      return;
+    }
     nlohmann::json levelJson;
     std::string levelError;
-    if (!engine::JsonFile::Read(assetsDir / relative, levelJson, levelError)) {
+    if (!engine::JsonFile::Read(assetsDir / (fromLevelFile ? levelFile : relative), levelJson, levelError)) {
       AddProblem(problems, levelLabel + ": " + levelError);
       loaded.emplace(handle.Name(), nullptr);
       return;
     }
     auto level = std::make_shared<LevelSettings>();
-    engine::LoadContext levelCtx(levelLabel, nullptr, nullptr);
-    engine::FieldTraits<LevelSettings>::Load(*level, levelJson, levelCtx);
-    if (levelCtx.Failed()) {
-      AddProblem(problems, levelCtx.JoinedErrors());
+    std::vector<std::string> recordErrors;
+    if (fromLevelFile) {
+      LevelExpander::ReadRecord(levelJson, levelLabel, *level, recordErrors);
+    } else {
+      engine::LoadContext levelCtx(levelLabel, nullptr, nullptr);
+      engine::FieldTraits<LevelSettings>::Load(*level, levelJson, levelCtx);
+      recordErrors = levelCtx.Errors();
+    }
+    if (!recordErrors.empty()) {
+      for (const std::string& line : recordErrors) AddProblem(problems, line);
       loaded.emplace(handle.Name(), nullptr);
       return;
     }
@@ -180,22 +214,26 @@ std::string GameSettingsInstaller::Validate() const {
   const std::vector<int>& thresholds = comicsSettings.GameComicsSettings.cargosToTriggerPillComics;
   for (size_t i = 1; i < thresholds.size(); ++i)
     if (thresholds[i] < thresholds[i - 1])
-      AddProblem(problems, "comicsSettings.GameComicsSettings.cargosToTriggerPillComics[" + std::to_string(i) +
-                               "]: the thresholds must be ascending");
+      AddProblem(problems, "comicsSettings.GameComicsSettings.cargosToTriggerPillComics[" +
+                               std::to_string(i) + "]: the thresholds must be ascending");
   return problems;
 }
 
 void GameSettingsInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<PlayerBaseSettings>().FromInstance(&playerSettings.BaseSettings).IfNotBound();
   container.Bind<ShieldControllerSettings>().FromInstance(&playerSettings.ShieldSettings).IfNotBound();
-  container.Bind<SupportDroneGunControllerSettings>().FromInstance(&playerSettings.SupportDroneSettings).IfNotBound();
+  container.Bind<SupportDroneGunControllerSettings>()
+      .FromInstance(&playerSettings.SupportDroneSettings)
+      .IfNotBound();
   container.Bind<PlayerGunControllerSettings>().FromInstance(&playerSettings.GunsSettings).IfNotBound();
   container.Bind<CargoControllerSettings>().FromInstance(&playerSettings.CargoSettings).IfNotBound();
   container.Bind<UpgradeControllerSettings>().FromInstance(&upgradesSettings.MaxSettings).IfNotBound();
   container.Bind<LevelController::Settings>().FromInstance(&levelSettings).IfNotBound();
   container.Bind<LevelFinisherCoinSaverSettings>().FromInstance(&incomeSettings.CargoCoins).IfNotBound();
   container.Bind<ComicsControllerSettings>().FromInstance(&comicsSettings.GameComicsSettings).IfNotBound();
-  container.Bind<RainbowControllerSettings>().FromInstance(&rainbowsSettings.RainbowsControllerSettings).IfNotBound();
+  container.Bind<RainbowControllerSettings>()
+      .FromInstance(&rainbowsSettings.RainbowsControllerSettings)
+      .IfNotBound();
   container.Bind<HighscoreControllerSettings>().FromInstance(&highscoreSettings.settings).IfNotBound();
 }
 
@@ -209,8 +247,9 @@ void GameSettingsInstaller::OutputTotalIncome(std::ostream& out) const {
 void GameSettingsInstaller::OutputTotalCost(std::ostream& out) const {
   const UpgradeControllerSettings& u = upgradesSettings.MaxSettings;
   const std::pair<const UpgradableItemSettings*, const char*> kinds[] = {
-      {&u.droid, "Droid"}, {&u.lifePool, "Life pool"}, {&u.weapon, "fire rate"},
-      {&u.powerupSpawnRate, "Powerup spawn rate"}, {&u.magnet, "magnet"}, {&u.cargos, "cargos"}};
+      {&u.droid, "Droid"},      {&u.lifePool, "Life pool"},
+      {&u.weapon, "fire rate"}, {&u.powerupSpawnRate, "Powerup spawn rate"},
+      {&u.magnet, "magnet"},    {&u.cargos, "cargos"}};
   long long total = 0;
   for (const auto& [item, label] : kinds) {
     const long long sum = TotalPrice(*item);

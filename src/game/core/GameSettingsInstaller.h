@@ -4,8 +4,9 @@
 // sub-record by injection; every one is bound as an instance only when its type is not bound yet,
 // so a container that already holds, say, its own LevelController::Settings keeps it.
 //
-// The level records are assets of their own (assets/settings/levels/NAME.json) that the settings
-// name; they are loaded once and shared, so identity questions (is this the candy level?) hold.
+// The level records that the settings name are read from each level's file
+// (assets/levels/NAME.level.json) or, for a level without one, from assets/settings/levels/NAME.json
+// (never both); they are loaded once and shared, so identity questions (is this the candy level?) hold.
 //
 // Lifecycle: loaded once at start-up, owned by the application container, never changed afterwards.
 #include <filesystem>

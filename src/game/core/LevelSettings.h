@@ -1,5 +1,6 @@
 #pragma once
-// One level's configuration: an asset of its own (assets/settings/levels/NAME.json), loaded once
+// One level's configuration: the record of its level file (assets/levels/NAME.level.json) or, for a
+// level without one, an asset of its own (assets/settings/levels/NAME.json); loaded once
 // and shared, so "is this the candy level" is a question of identity (the very object the game
 // settings name as candyLevel). The asset's name is the file name without extension.
 #include <string>

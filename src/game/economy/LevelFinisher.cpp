@@ -10,6 +10,7 @@
 #include "game/core/LevelFinishedSignal.h"
 #include "game/economy/LevelLostController.h"
 #include "game/economy/LevelWonController.h"
+#include "game/levels/LevelBookmark.h"
 
 namespace game {
 
@@ -21,11 +22,15 @@ void LevelFinisher::Inject(engine::Injector& in) {
   in.Get(levelLostController);
   in.Get(levelController);
   in.Get(signalBus);
+  in.TryGet(bookmark_);
 }
 
 void LevelFinisher::Start() {
   if (const LevelSettings* level = levelController->CurrentLevel()) {
     timeToFinish = static_cast<float>(level->Duration());
+    // A bookmarked level starts at its wave: the skipped waves' time is off the clock.
+    if (bookmark_ != nullptr && bookmark_->AppliesTo(level->Name()))
+      timeToFinish = std::max(0.0f, timeToFinish - static_cast<float>(bookmark_->cutSeconds));
     hasTimeLimit = true;
   }
   bossDestroyed_ = Boss::OnBossDestroyed.Subscribe([this](Boss*) { BossDestroyed(); });

@@ -3,7 +3,8 @@
 // is destroyed. A component of the game scene, bound as itself by the level-end installer.
 //
 // Lifecycle: at Start the time left is the current level's Duration (whole seconds; without a
-// current level, as in a game scene opened on its own, there is no time limit) and it joins the
+// current level, as in a game scene opened on its own, there is no time limit; a bookmark (--wave)
+// takes the skipped waves' seconds off it) and it joins the
 // ship's OnThisDestroyed and the class-wide boss destruction. Each frame, until the level has
 // ended, the frame time is taken off the time left.
 //
@@ -24,6 +25,7 @@ class SignalBus;
 namespace game {
 
 class LevelController;
+struct LevelBookmark;
 class LevelLostController;
 class LevelWonController;
 class Player;
@@ -56,6 +58,7 @@ private:
   LevelLostController* levelLostController = nullptr;
   LevelController* levelController = nullptr;
   engine::SignalBus* signalBus = nullptr;
+  LevelBookmark* bookmark_ = nullptr;  // optional: bound only for a --wave run
 
   float timeToFinish = 0;  // s of game time left
   bool hasTimeLimit = false;

@@ -134,8 +134,9 @@ TEST(ShippedSettingsTest, ApplicationContainerStartsFromTheShippedAssets) {
 class BadSettingsTest : public ::testing::Test {
 public:
   BadSettingsTest() {
-    dir = fs::temp_directory_path() / ("nf-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("nf-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "settings" / "levels");
     for (const auto& entry : fs::directory_iterator(kAssets / "settings" / "levels"))
@@ -168,7 +169,8 @@ TEST_F(BadSettingsTest, EveryProblemNamesItsFileAndField) {
     std::function<void(BadSettingsTest&)> damage;
     std::vector<std::string> expected;
   } cases[] = {
-      {"unparsable settings", [](BadSettingsTest& t) { t.Write("settings/GameSettings.json", "{ \"playerSettings\": "); },
+      {"unparsable settings",
+       [](BadSettingsTest& t) { t.Write("settings/GameSettings.json", "{ \"playerSettings\": "); },
        {"GameSettings.json", "line"}},
       {"a level asset that is missing",
        [](BadSettingsTest& t) { fs::remove(t.dir / "settings" / "levels" / "Level-7.json"); },
@@ -188,7 +190,8 @@ TEST_F(BadSettingsTest, EveryProblemNamesItsFileAndField) {
        {"GameSettings.json", "upgradesSettings.MaxSettings.droid.pricesPerUpgrade"}},
       {"no candy level",
        [](BadSettingsTest& t) {
-         t.Write("settings/GameSettings.json", t.Replace(t.shipped, "\"candyLevel\": \"CandyLevel\"", "\"candyLevel\": null"));
+         t.Write("settings/GameSettings.json",
+                 t.Replace(t.shipped, "\"candyLevel\": \"CandyLevel\"", "\"candyLevel\": null"));
        },
        {"levelSettings.candyLevel", "names no level asset"}},
       {"a level name that leaves its folder",
@@ -205,11 +208,18 @@ TEST_F(BadSettingsTest, EveryProblemNamesItsFileAndField) {
   for (const auto& c : cases) {
     Write("settings/GameSettings.json", shipped);
     for (const auto& entry : fs::directory_iterator(kAssets / "settings" / "levels"))
-      fs::copy_file(entry.path(), dir / "settings" / "levels" / entry.path().filename(), fs::copy_options::overwrite_existing);
+      fs::copy_file(entry.path(), dir / "settings" / "levels" / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+    // The levels that keep their record in their level file.
+    fs::create_directories(dir / "levels");
+    for (const auto& entry : fs::directory_iterator(kAssets / "levels"))
+      fs::copy_file(entry.path(), dir / "levels" / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
     c.damage(*this);
     std::string error;
     EXPECT_EQ(GameSettingsInstaller::Load(dir, error), nullptr) << c.what;
-    for (const std::string& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.what << ": " << error;
+    for (const std::string& part : c.expected)
+      EXPECT_NE(error.find(part), std::string::npos) << c.what << ": " << error;
 
     std::ostringstream out;
     {
