@@ -3,17 +3,21 @@
 scene and the levels "Level-0" and "Level-1". The JSON files it writes are the assets the game
 loads; edit the tables here and run it again (python3 tools/content/gen_content.py) rather than
 editing the outputs by hand."""
-import json, os
+import json, os, sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+# --out DIR writes the files below DIR instead of assets/ (the generator check compares them).
+ROOT = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else \
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+WRITTEN_BY = "Written by tools/content/gen_content.py: edit the generator and run it, not this file."
 PLAYERS_OBJECTS, ENEMIES, ALLIES = 1 << 8, 1 << 10, 1 << 16   # layer masks (assets/settings/Physics.json)
 
 
 def write(rel, header, doc):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    lines = [l for l in header.strip().splitlines() if not l.startswith("Written by tools/content/gen_content.py")]
     with open(path, "w") as f:
-        for line in header.strip().splitlines():
+        for line in [WRITTEN_BY] + lines:
             f.write("// " + line + "\n")
         f.write(json.dumps(doc, indent=1) + "\n")
 
@@ -749,8 +753,7 @@ game = {
 write("scenes/Game.json",
       "The shared level scene: loaded as the only scene when a level starts; the level's own scene\n"
       "(\"Level-N\", \"CandyLevel\", \"IntroLevel\") is loaded on top of it and sees what it binds: the\n"
-      "ship with its guns, shield and passenger rows, the material holder and the in-level buttons.\n"
-      "Written by tools/content/gen_content.py.",
+      "ship with its guns, shield and passenger rows, the material holder and the in-level buttons.",
       game)
 
 
@@ -758,20 +761,13 @@ write("scenes/Game.json",
 # keeps its coins, passengers and loose figures coming.
 write("scenes/BenchEconomy.json",
       "The economy bench: the game scene's ship, passenger rows, coins, loose figures and HUD with no\n"
-      "waves, loaded alone by bench/economy.cpp. Written by tools/content/gen_content.py.",
+      "waves, loaded alone by bench/economy.cpp.",
       json.loads(json.dumps(game)))
 
 
 # ---------------------------------------------------------------- levels
-def place(prefab, name, pos, rot=None, overrides=None):
-    o = {"prefab": prefab, "name": name, "position": [pos[0], pos[1], 0]}
-    if rot is not None:
-        o["rotation"] = rot
-    if overrides:
-        o["overrides"] = {f"{name}#{k}": v for k, v in overrides.items()}
-    return o
-
-
+# The levels themselves are written by hand, one file each: assets/levels/<Level>.level.json (see
+# assets/levels/README.md); the game expands them when a level loads. Here only their name card.
 def title_card(title, subtitle):
     # The level's name card, faded in and out by its animation when the level starts.
     return {"name": "LevelCanvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 5}],
@@ -785,156 +781,6 @@ def title_card(title, subtitle):
                                   color="#2ec4b6")]}]}
 
 
-# The enemy component of each prefab, the one whose fields a placement overrides.
-ENEMY_TYPES = {"Enemies/Drone": "ForwardMovingEnemy", "Enemies/Striker": "AimAndFireEnemy",
-               "Enemies/Hunter": "PlayerFollowingEnemy", "Enemies/Freighter": "PassiveShip",
-               "Enemies/Mine": "DamagableEnemy", "Enemies/Pod": "ObjectTiedEnemy", "Enemies/Laserer": "PassiveShip"}
-BIG = ("Enemies/Striker", "Enemies/Hunter", "Enemies/Freighter", "Enemies/Laserer")
-
-
-def coin_drops(objs, low, high, turn=None):
-    # Every enemy of the level drops between low and high coins: the big ones the most, the small
-    # ones alternately low and high in placement order, so a level's total is fixed by its content.
-    turn = turn if turn is not None else [0]
-    for o in objs:
-        prefab = o.get("prefab")
-        if prefab in ENEMY_TYPES:
-            if prefab in BIG:
-                n = high
-            else:
-                n = low if turn[0] % 2 == 0 else high
-                turn[0] += 1
-            key = f"{o['name']}#{ENEMY_TYPES[prefab]}"
-            o.setdefault("overrides", {}).setdefault(key, {})["coinsToDrop"] = n
-        coin_drops(o.get("children", ()), low, high, turn)
-
-
-def objective(wave_title, enemy_path):
-    # The skull over an objective enemy, in the enemy's wave so it wakes with it.
-    return {"prefab": "Enemies/ObjectiveTarget", "name": "Objective",
-            "overrides": {"Objective#ObjectiveTarget": {"enemySpaceObject": f"Waves/{wave_title}/{enemy_path}"}}}
-
-
-def pickup(x, y, speed=0.8):
-    # A pick-up point drifting down the screen on a carrier (the point deletes itself once boarded).
-    return {"name": "Pickup", "position": [x, y, 0], "components": [{"type": "MoveY", "speedX": 0, "speedY": -speed}],
-            "children": [{"prefab": "Passengers/PickupPoint", "name": "PickupPoint"}]}
-
-
-def level(name, waves, header, title, subtitle, coins):
-    wave_objs, entries = [], []
-    for i, (delay, wave_title, objs) in enumerate(waves):
-        wname = f"Wave {i + 1} {wave_title}"
-        coin_drops(objs, *coins)
-        wave_objs.append({"name": wname, "children": objs})
-        entries.append({"waveObject": f"Waves/{wname}", "delay": delay})
-    doc = {"objects": [
-        {"name": "SceneRequirer", "components": [{"type": "SceneRequirer", "scenePath": "Game"}]},
-        {"name": "LevelDebugger", "components": [{"type": "LevelDebugger", "levelSettings": name}]},
-        {"name": "Waves", "components": [{"type": "WaveEnabler", "wavesToEnable": entries}],
-         "children": wave_objs},
-        title_card(title, subtitle)]}
-    write(f"scenes/{name}.json", header + "\nWritten by tools/content/gen_content.py.", doc)
-
-
-def drones(xs, y, speed=None, dy=0.0, prefix="Drone"):
-    out = []
-    for i, x in enumerate(xs):
-        ov = {"ForwardMovingEnemy": {"speed": speed}} if speed is not None else None
-        out.append(place("Enemies/Drone", f"{prefix} {i + 1}", (x, y + dy * i), overrides=ov))
-    return out
-
-
-def mines(xs, y, dy=0.6):
-    return [place("Enemies/Mine", f"Mine {i + 1}", (x, y + dy * (i % 2))) for i, x in enumerate(xs)]
-
-
-def strikers(xs, y):
-    return [place("Enemies/Striker", f"Striker {i + 1}", (x, y)) for i, x in enumerate(xs)]
-
-
-def aimed(xs, y, time_aiming):
-    return [place("Enemies/Striker", f"Striker {i + 1}", (x, y), overrides={
-        "AimAndFireEnemy": {"timeAiming": time_aiming}}) for i, x in enumerate(xs)]
-
-
-def hunters(xs, y):
-    return [place("Enemies/Hunter", f"Hunter {i + 1}", (x, y)) for i, x in enumerate(xs)]
-
-
-def bezier_group(wave_title, points, count, spacing, speed):
-    followers, kids = [], []
-    for i in range(count):
-        n = f"Drone {i + 1}"
-        kids.append(place("Enemies/Drone", n, (points[0][0], points[0][1] + 3), overrides={
-            "ForwardMovingEnemy": {"speed": 0, "hp": 1}}))
-        followers.append({"transformToFollowPath": f"Waves/{wave_title}/Path Group/{n}",
-                          "initialDistanceOffset": round(spacing * (count - 1 - i), 2), "speed": speed})
-    return {"name": "Path Group", "components": [
-        {"type": "FollowPathController", "pathCreator": {"points": points, "closed": False, "controls": "auto"},
-         "endOfPathInstruction": "stop", "rotateAlongPath": True, "pathFollowers": followers}],
-        "children": kids}
-
-
-def waypoint_group(wave_title, start_y, nodes, starts, drift):
-    kids = [{"name": "Path", "components": [{"type": "Path"}], "children": [
-        {"name": f"Node {i}", "position": [x, y, 0], "components": [{"type": "PathNode"}]}
-        for i, (x, y) in enumerate(nodes)]}]
-    # PathFollower steers its own object, so each drone rides on a follower object that starts
-    # facing down the screen (rotation 180); the drone sits unturned on it.
-    for i, (x, y) in enumerate(starts):
-        f = f"Follower {i + 1}"
-        d = place("Enemies/Drone", "Drone", (0, 0), rot=0)
-        d["overrides"] = {"Drone#ForwardMovingEnemy": {"speed": 0, "hp": 1}}
-        kids.append({"name": f, "position": [x, y, 0], "rotation": 180, "components": [
-            {"type": "PathFollower", "path": f"Waves/{wave_title}/Zigzag Group/Path#Path", "speed": 1.3,
-             "turnSpeed": 1.2}], "children": [d]})
-    return {"name": "Zigzag Group", "position": [0, start_y, 0],
-            "components": [{"type": "PathFollowingEnemyGroup", "flightSpeed": drift}], "children": kids}
-
-
-LEVEL0 = [
-    (2, "First Drones", drones([-1.2, 0, 1.2], 5.8, speed=1.1)),
-    # the pick-up drifts down the right wall, reaching the ship's line at about 21 s
-    (7, "V", drones([-1.6, -0.8, 0.8, 1.6], 6.4, speed=1.1) + drones([0], 5.8, speed=1.1, prefix="Lead") +
-     [pickup(2.2, 8.8)]),
-    (12, "Left Column", drones([-2.1, -2.1, -2.1], 5.8, speed=1.1, dy=1.1)),
-    (17, "Right Column", drones([2.1, 2.1, 2.1], 5.8, speed=1.1, dy=1.1)),
-    (22, "Freighter", [place("Enemies/Freighter", "Freighter", (0, 6.2)),
-                       objective("Wave 5 Freighter", "Freighter#PassiveShip")] + drones([-2.1, 2.1], 6.0, speed=1.0)),
-    (30, "Mines", mines([-2.1, -1.0, 0.0, 1.0, 2.1], 5.8)),
-    (35, "Strikers", [place("Enemies/Striker", f"Striker {i + 1}", (x, 5.8), overrides={
-        "AimAndFireEnemy": {"timeAiming": 3.0}}) for i, x in enumerate([-1.4, 1.4])]),
-    (40, "Finale", drones([-2.1, -1.0, 0, 1.0, 2.1], 5.8, speed=1.2)),
-]
-level("Level-0", LEVEL0,
-      "The first flight: drones in lines and columns to shoot, one slow freighter, a drift of mines to\n"
-      "weave through, and a first pair of strikers whose slow aimed shots teach dodging.",
-      "LEVEL 1", "FIRST FLIGHT", coins=(1, 2))
-
-LASER_TITLE = "Wave 5 Laserer"
-LEVEL1 = [
-    (2, "Strikers", aimed([-1.5, 1.5], 5.8, 2.6) + drones([-0.6, 0.6], 6.6) +
-     [objective("Wave 1 Strikers", "Striker 2#AimAndFireEnemy")]),
-    (7, "S Curve", [bezier_group("Wave 2 S Curve", [[-3.2, 6.0], [1.8, 3.0], [-1.8, 0.5], [3.6, -1.0]],
-                                 5, 0.7, 1.5)]),
-    (13, "Hunters", hunters([-1.8, 0, 1.8], 6.0) + [pickup(0, 5.92)]),  # the first pick-up: over the ship at 23 s
-    (18, "Zigzag", [waypoint_group("Wave 4 Zigzag", 5.8,
-                                   [(-1.8, -1.5), (1.8, -3.0), (-1.8, -4.5), (3.6, -4.0)],
-                                   [(-0.6, 0), (0, 0.9), (0.6, 1.8)], 0.3)]),
-    # the second pick-up reaches the ship at 35 s, after the pods have switched the beam off
-    (24, "Laserer", [pickup(0, 6.88), place("Enemies/Laserer", "Laserer", (-1.5, 6.2)),
-                     objective(LASER_TITLE, "Laserer#PassiveShip"),
-                     place("Enemies/Pod", "Pod Left", (-0.7, 5.4), overrides={
-                         "ObjectTiedEnemy": {"objectToDeactivate": f"Waves/{LASER_TITLE}/Laserer/Emitter/Laser"}}),
-                     place("Enemies/Pod", "Pod Right", (0.7, 5.4), overrides={
-                         "ObjectTiedEnemy": {"objectToDeactivate": f"Waves/{LASER_TITLE}/Laserer/Emitter/Laser"}})]),
-    (36, "Strikers And Mines", aimed([-1.8, 0, 1.8], 5.9, 3.0) + mines([-1.0, 1.0], 6.4)),
-    (41, "Mirror Curve", [bezier_group("Wave 7 Mirror Curve", [[3.2, 6.0], [-1.8, 3.0], [1.8, 0.5], [-3.6, -1.0]],
-                                       5, 0.7, 1.6)]),
-    (47, "Last Hunt", hunters([-1.5, 1.5], 6.0) + drones([-2.1, 0, 2.1], 6.3, speed=1.6)),
-]
-level("Level-1", LEVEL1,
-      "The second flight: aimed shots from strikers, hunters that chase the ship, drones on a curved\n"
-      "path and a drifting zigzag group, and a laserer fed by two pods (destroy the pods to kill its beam).",
-      "LEVEL 2", "THE BEAM", coins=(2, 3))
+write("prefabs/UI/LevelTitleCard.json",
+      "A level's name card, shown as the level starts; a level file's \"title\" and \"subtitle\" fill it in.",
+      {"objects": [title_card("LEVEL", "")]})
