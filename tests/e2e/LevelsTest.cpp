@@ -242,6 +242,63 @@ TEST(LevelEconomyTest, TheFirstTwoLevelsPayForTheCheapestFirstUpgrade) {
   EXPECT_GE(Fresh("Level-0").paid + Fresh("Level-1").paid, cheapest);
 }
 
+// --- bookmarks: a level started at a wave (--wave) ---
+
+// Level-1 from its laserer, flown by its own autopilot: the waves before it and their pick-up are
+// gone, the ship starts with the passengers it starts with and boards the laserer wave's pick-up
+// only, the autopilot skips the earlier waves' moves and flies the laserer's and the later ones at
+// their times (a flawless flight), and the level is won 31 s after the wave (the script's last
+// wait allows 23 s after the last wave, which comes 23 s after the laserer).
+TEST(BookmarkTest, ALevelStartedAtAWaveSkipsTheWavesBeforeItTheirTimeAndTheirMoves) {
+  TempDir data;
+  Flight f = Fly(data, "Level-1", "assets/autopilot/Level-1.json", {}, " --wave Laserer");
+  const std::string& out = f.result.output;
+  ASSERT_EQ(f.result.exitCode, 0) << out;
+  EXPECT_EQ(FirstErrorLine(out), "") << out;
+  EXPECT_NE(At(out, "Bookmark: Level-1 starts at wave 5 \"Laserer\" (24 s of the level skipped)"),
+            std::string::npos);
+  EXPECT_NE(At(out, "wave \"Strikers\" was skipped by --wave"), std::string::npos) << out;
+  EXPECT_EQ(At(out, "autopilot: t=2.42 "), std::string::npos) << "an earlier wave's move\n" << out;
+  const size_t first = At(out, "autopilot: t=24.48 "), last = At(out, "autopilot: t=51.65 ");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_LT(first, last);
+  EXPECT_LT(last, At(out, "Won level Level-1 with 3 stars")) << out;
+  EXPECT_EQ(Count(out, "LOSING CARGO"), 0) << out;
+  EXPECT_EQ((*f.store)["cargos-delivered-economy"], 3 + 1)
+      << "the start's three and the laserer wave's pick-up";
+}
+
+TEST(BookmarkTest, WaitWaveFailsNamingTheStepWhenTheWaveNeverComes) {
+  TempDir data;
+  struct Case {
+    const char* wave;
+    double timeout;
+    const char* expected;
+  } cases[] = {
+      {"Laserer", 1, ""},  // on at once
+      {"Strikers And Mines", 2,
+       "Script step 1 (wait_wave) failed: wave \"Strikers And Mines\" did not start within 2"},
+      {"Lazerer", 30,
+       "Script step 1 (wait_wave) failed: the level has no wave \"Lazerer\" (its waves: \"Strikers\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wave);
+    const std::filesystem::path script = data.Write(
+        "wait.json", std::string(R"([{"wait_log": "REGULAR LEVEL", "timeout": 30}, {"wait_wave": ")") +
+                         c.wave + "\", \"timeout\": " + std::to_string(c.timeout) + R"(}, {"quit": 0}])");
+    ProgramResult r = RunProgram("--headless --scene Level-1 --wave Laserer --script '" + script.string() +
+                                 "' --data-dir " + data.Quoted());
+    EXPECT_EQ(r.exitCode, *c.expected ? 1 : 0) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+  }
+  ProgramResult bad =
+      RunProgram("--headless --scene Level-1 --wave 9 --frames 1 --data-dir " + data.Quoted());
+  EXPECT_EQ(bad.exitCode, 2) << bad.output;
+  EXPECT_NE(bad.output.find("--wave 9: Level-1 has no such wave (its waves: 1 \"Strikers\""),
+            std::string::npos)
+      << bad.output;
+}
+
 // --- Level-0 played again and otherwise ---
 
 TEST(Level0Test, AReplayThatEarnsNoMoreIsPaidNothing) {

@@ -75,9 +75,8 @@ public:
 
   void Error(const std::string& field, const std::string& what) {
     std::string line = label_ + ": ";
-    if (!wave_.empty()) line += "wave " + Quote(wave_) + " ";
-    if (!spawn_.empty()) line += "spawn " + Quote(spawn_) + " ";
-    if (line.back() == ' ') line.back() = ':', line += ' ';
+    if (!wave_.empty()) line += "wave " + Quote(wave_) + (spawn_.empty() ? ": " : " ");
+    if (!spawn_.empty()) line += "spawn " + Quote(spawn_) + ": ";
     if (!field.empty()) line += field + ": ";
     errors.push_back(line + what);
   }

@@ -11,10 +11,11 @@ TEST(ScriptTest, ParsesEveryVerb) {
     {"wait": 1.5}, {"frames": 10}, {"key_down": "Left"}, {"key_up": "Left"},
     {"pointer_down": [10, 20]}, {"pointer_move": [1.5, -2], "world": true}, {"pointer_up": [3, 4]},
     {"click": "Canvas/Panel/PlayButton"}, {"wait_scene": "Map", "timeout": 5},
-    {"wait_log": "Won level", "timeout": 30}, {"screenshot": "shot.png"}, {"log": "hello"}, {"quit": 3}
+    {"wait_log": "Won level", "timeout": 30}, {"screenshot": "shot.png"}, {"log": "hello"}, {"quit": 3},
+    {"wait_wave": "Laserer", "timeout": 20}
   ])", err);
   ASSERT_TRUE(s) << err;
-  ASSERT_EQ(s->steps.size(), 13u);
+  ASSERT_EQ(s->steps.size(), 14u);
   EXPECT_DOUBLE_EQ(s->steps[0].seconds, 1.5);
   EXPECT_EQ(s->steps[1].count, 10);
   EXPECT_EQ(s->steps[2].key, Key::Left);
@@ -24,6 +25,9 @@ TEST(ScriptTest, ParsesEveryVerb) {
   EXPECT_DOUBLE_EQ(s->steps[8].timeout, 5);
   EXPECT_DOUBLE_EQ(s->steps[11].timeout, 10) << "default timeout";
   EXPECT_EQ(s->steps[12].count, 3);
+  EXPECT_EQ(s->steps[13].verb, ScriptStep::Verb::WaitWave);
+  EXPECT_EQ(s->steps[13].text, "Laserer");
+  EXPECT_DOUBLE_EQ(s->steps[13].timeout, 20);
 }
 
 TEST(ScriptTest, RejectsMalformedStepsNamingTheIndex) {
@@ -40,6 +44,7 @@ TEST(ScriptTest, RejectsMalformedStepsNamingTheIndex) {
       {R"([{"key_down": "Q"}])", "\"key_down\" expects a key name"},
       {R"([{"pointer_down": [1]}])", "\"pointer_down\" expects [x, y]"},
       {R"([{"click": ""}])", "\"click\" expects a non-empty text"},
+      {R"([{"wait_wave": 3}])", "\"wait_wave\" expects a non-empty text"},
       {R"([{"wait_scene": "Map", "timeout": 0}])", "\"timeout\" expects a positive"},
       {R"([{"log": "x", "timeout": 3}])", "\"timeout\" only goes with"},
       {R"([{"wait": 1}, "frames"])", "step 1: expected an object"},

@@ -12,6 +12,7 @@
 #include "game/core/LevelFinishedSignal.h"
 #include "game/core/LevelWonSignal.h"
 #include "game/economy/GameSceneTestKit.h"
+#include "game/levels/LevelBookmark.h"
 
 namespace levelend_test {
 namespace {
@@ -41,7 +42,8 @@ TEST_P(StarsTest, OneForTheWinOneWithoutLossesOneForEveryObjective) {
   finisher->TimeRanOut();
   ASSERT_TRUE(WinSaved());
   EXPECT_EQ(InGame<game::LevelWonController>().Stars(), c.stars);
-  EXPECT_TRUE(log.Contains("Won level Level-0 with " + std::to_string(c.stars) + " stars", engine::LogLevel::Info));
+  EXPECT_TRUE(
+      log.Contains("Won level Level-0 with " + std::to_string(c.stars) + " stars", engine::LogLevel::Info));
   EXPECT_EQ(world.store->GetInt("level-stars-0", -1), c.stars);
 }
 
@@ -86,8 +88,8 @@ TEST_F(LevelEndTest, OnlyTheFirstEndingRunsASequence) {
 TEST_F(LevelEndTest, AWinRunsOnceAndItsStarsStayInRange) {
   Start();
   int wonSignals = 0, won = 0;
-  auto w =
-      InGame<engine::SignalBus>().Subscribe<game::LevelWonSignal>([&](const game::LevelWonSignal&) { ++wonSignals; });
+  auto w = InGame<engine::SignalBus>().Subscribe<game::LevelWonSignal>(
+      [&](const game::LevelWonSignal&) { ++wonSignals; });
   auto e = InGame<game::LevelWonController>().OnLevelWon.Subscribe([&] { ++won; });
   finisher->TimeRanOut();
   finisher->BossDestroyed();
@@ -106,6 +108,29 @@ TEST_F(LevelEndTest, TheTimerEndsTheLevelAfterItsDuration) {
   ASSERT_TRUE(world.StepUntil([&] { return finisher->IsFinished(); }, static_cast<int>(duration * 60) + 20));
   EXPECT_LE(finisher->TimeToFinish(), 0);
   EXPECT_TRUE(InGame<game::LevelWonController>().HasStarted());
+}
+
+// --wave: the level starts at a later wave, its clock without the skipped waves' seconds.
+TEST_F(LevelEndTest, ABookmarkTakesTheSkippedWavesTimeOffTheClock) {
+  game::LevelBookmark bookmark{"Level-0", "Late", 3, 12};  // 12 s of the level skipped
+  world.extraAppBindings = [&](engine::DiContainer& app) {
+    app.Bind<game::LevelBookmark>().FromInstance(&bookmark);
+  };
+  Start();
+  const float duration = static_cast<float>(levels().CurrentLevel()->Duration());
+  EXPECT_NEAR(finisher->TimeToFinish(), duration - 12, 0.2f);
+  ASSERT_TRUE(
+      world.StepUntil([&] { return finisher->IsFinished(); }, static_cast<int>((duration - 12) * 60) + 20));
+  EXPECT_TRUE(InGame<game::LevelWonController>().HasStarted());
+}
+
+TEST_F(LevelEndTest, ABookmarkOfAnotherLevelLeavesTheClockAlone) {
+  game::LevelBookmark bookmark{"Level-1", "Late", 3, 12};
+  world.extraAppBindings = [&](engine::DiContainer& app) {
+    app.Bind<game::LevelBookmark>().FromInstance(&bookmark);
+  };
+  Start();
+  EXPECT_NEAR(finisher->TimeToFinish(), static_cast<float>(levels().CurrentLevel()->Duration()), 0.2f);
 }
 
 // --- the two sequences, step by step ---
@@ -127,7 +152,8 @@ TEST_F(LevelEndTest, TheWinSequenceInItsOrder) {
     if (line.rfind("Won level", 0) == 0) steps.push_back("save");
   });
   auto s2 = InGame<game::LevelFinisherAnimator>().OnAnimate.Subscribe([&] {
-    steps.push_back("fly-out delivered " + std::to_string(world.store->GetInt("cargos-delivered-economy", -1)) + "+" +
+    steps.push_back("fly-out delivered " +
+                    std::to_string(world.store->GetInt("cargos-delivered-economy", -1)) + "+" +
                     std::to_string(world.store->GetInt("cargos-delivered-first-class", -1)));
   });
   auto s3 = InGame<game::LevelFinisherAnimator>().OnWarp.Subscribe([&] { steps.push_back("warp"); });
