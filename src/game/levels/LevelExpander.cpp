@@ -55,6 +55,14 @@ bool ReadPoint(const json& v, double& x, double& y) {
 
 json Vec3(double x, double y) { return json::array({x, y, 0}); }
 
+// A number of an object read by a key, or `fallback` when it is absent or not a number (the wrong
+// type is reported where the key is first read; nothing here may throw).
+double NumberOr(const json& object, const char* key, double fallback) {
+  if (!object.is_object()) return fallback;
+  auto v = object.find(key);
+  return v != object.end() && v->is_number() ? v->get<double>() : fallback;
+}
+
 // Rounds to what a person would have written (0.7 * 3 gives 2.0999999999999996).
 double Tidy(double v) { return std::round(v * 1e6) / 1e6; }
 
@@ -347,9 +355,10 @@ private:
       double wx = parentX + ax, wy = parentY + ay;
       if (riderPath && !s.contains("at")) {
         // Bezier riders start where their path does.
-        const json& pts = (*riderPath)["bezier"];
+        auto pts = riderPath->find("bezier");
         double px = 0, py = 0;
-        if (pts.is_array() && !pts.empty() && ReadPoint(pts[0], px, py)) wx = parentX + px, wy = parentY + py;
+        if (pts != riderPath->end() && pts->is_array() && !pts->empty() && ReadPoint((*pts)[0], px, py))
+          wx = parentX + px, wy = parentY + py;
       }
       if (wx < format_.xMin || wx > format_.xMax || wy < format_.yMin || wy > format_.yMax)
         Error("at",
@@ -439,8 +448,8 @@ private:
         carrier["rotation"] = s.contains("rotation") && s["rotation"].is_number() ? s["rotation"] : json(180);
         carrier["components"] = json::array({{{"type", "PathFollower"},
                                               {"path", "Waves/" + wave_ + "/" + parentPath + "/Path#Path"},
-                                              {"speed", wp.value("speed", 1.0)},
-                                              {"turnSpeed", wp.value("turnSpeed", 1.0)}}});
+                                              {"speed", NumberOr(wp, "speed", 1.0)},
+                                              {"turnSpeed", NumberOr(wp, "turnSpeed", 1.0)}}});
         carrier["children"] = json::array({std::move(obj)});
         out.push_back(std::move(carrier));
       } else {
@@ -527,16 +536,20 @@ private:
     if (!path.contains("bezier")) return;
     std::vector<std::string> riders;
     for (const json& c : children)
-      if (c.contains("name")) riders.push_back(c["name"].get<std::string>());
-    const double spacing = path.value("spacing", 0.0), speed = path.value("speed", 1.0);
+      if (auto n = c.find("name"); n != c.end() && n->is_string()) riders.push_back(n->get<std::string>());
+    const double spacing = NumberOr(path, "spacing", 0.0), speed = NumberOr(path, "speed", 1.0);
     json followers = json::array();
     for (size_t i = 0; i < riders.size(); ++i)
       followers.push_back(
           {{"transformToFollowPath", "Waves/" + wave_ + "/" + selfPath + "/" + riders[i]},
            {"initialDistanceOffset", Tidy(std::round(spacing * double(riders.size() - 1 - i) * 100) / 100)},
            {"speed", speed}});
-    for (json& c : components)
-      if (c.value("type", "") == "FollowPathController") c["pathFollowers"] = std::move(followers);
+    for (json& c : components) {
+      if (c.is_object() && c.contains("type") && c["type"] == "FollowPathController") {
+        c["pathFollowers"] = std::move(followers);
+        break;
+      }
+    }
   }
 
   engine::AssetDatabase& assets_;
