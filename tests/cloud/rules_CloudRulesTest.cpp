@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -149,4 +150,13 @@ TEST(CloudRulesTest, BadBlocksAreRefusedNamingTheKey) {
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     EXPECT_NE(error.find("cloud.json"), std::string::npos) << error;
   }
+}
+
+// The server enforces what the game's embedded backend enforces: one rules block, written twice.
+TEST(CloudRulesTest, TheServersShippedRulesAreTheGames) {
+  auto read = [](const std::string& name) {
+    std::ifstream in(std::string(NF_SOURCE_DIR) + "/assets/settings/" + name);
+    return nlohmann::json::parse(in, nullptr, true, true);
+  };
+  EXPECT_EQ(read("server.json").at("rules"), read("cloud.json"));
 }
