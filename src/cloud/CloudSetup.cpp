@@ -5,7 +5,9 @@
 #include "cloud/DelayedBackend.h"
 #include "cloud/EmbeddedBackend.h"
 #include "cloud/FailingBackend.h"
+#include "cloud/RemoteBackend.h"
 #include "cloud/rules/CloudRules.h"
+#include "cloud/rules/NetworkRules.h"
 
 namespace cloud {
 
@@ -14,7 +16,8 @@ std::filesystem::path CloudSetup::EmbeddedFile(const std::filesystem::path& data
 }
 
 std::string CloudSetup::CheckUrl(const std::string& url) {
-  return "--cloud: the remote backend is not available in this build (" + url + ")";
+  std::string why = NetworkRules::CheckServerUrl(url);
+  return why.empty() ? why : "--cloud: " + why;
 }
 
 std::unique_ptr<CloudServices> CloudSetup::Create(const Options& options,
@@ -30,7 +33,9 @@ std::unique_ptr<CloudServices> CloudSetup::Create(const Options& options,
 
   std::unique_ptr<ICloudBackend> backend;
   if (!options.url.empty()) {
-    throw BadSetup(CheckUrl(options.url));
+    if (std::string why = CheckUrl(options.url); !why.empty()) throw BadSetup(why);
+    backend = std::make_unique<RemoteBackend>(options.url, dataDir / RemoteBackend::kSessionFile,
+                                              options.timeoutMs);
   } else {
     const std::filesystem::path configFile = assetsDir / kRemoteConfigFile;
     std::ifstream in(configFile);

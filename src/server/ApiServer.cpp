@@ -86,6 +86,7 @@ ApiServer::ApiServer(ServerConfig config, Database& db)
   http_->set_payload_max_length(kMaxBody);
   http_->set_keep_alive_max_count(100000);
   http_->set_keep_alive_timeout(30);
+  http_->set_tcp_nodelay(true);
   http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
     try {
       std::rethrow_exception(ep);

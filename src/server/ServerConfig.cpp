@@ -1,10 +1,11 @@
 #include "server/ServerConfig.h"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 
 #include <fstream>
 #include <set>
+
+#include "cloud/rules/NetworkRules.h"
 
 namespace server {
 
@@ -42,14 +43,7 @@ bool Int(const json& j, const char* key, const std::string& where, int low, int 
 
 }  // namespace
 
-bool ServerConfig::IsLoopback(const std::string& address) {
-  if (address == "localhost") return true;
-  in_addr v4{};
-  if (inet_pton(AF_INET, address.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-  in6_addr v6{};
-  if (inet_pton(AF_INET6, address.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
-  return false;
-}
+bool ServerConfig::IsLoopback(const std::string& address) { return cloud::NetworkRules::IsLoopback(address); }
 
 std::optional<ServerConfig> ServerConfig::FromJson(const json& j, const std::string& where,
                                                    std::string& error) {

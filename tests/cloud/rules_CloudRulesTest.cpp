@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cloud/rules/CloudRules.h"
+#include "cloud/rules/NetworkRules.h"
 
 using namespace cloud;
 
@@ -159,4 +160,26 @@ TEST(CloudRulesTest, TheServersShippedRulesAreTheGames) {
     return nlohmann::json::parse(in, nullptr, true, true);
   };
   EXPECT_EQ(read("server.json").at("rules"), read("cloud.json"));
+}
+
+TEST(NetworkRulesTest, TokensTravelInTheClearOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool ok;
+  } cases[] = {
+      {"http://127.0.0.1:8080", true},
+      {"http://127.8.9.1:1", true},
+      {"http://localhost:80", true},
+      {"http://[::1]:8080", true},
+      {"https://cloud.example.com", true},
+      {"https://10.0.0.5:8443/", true},
+      {"http://10.0.0.5:8080", false},
+      {"http://example.com", false},
+      {"ftp://127.0.0.1", false},
+      {"http://127.0.0.1:8080/x", false},
+      {"http://user@127.0.0.1", false},
+      {"127.0.0.1:8080", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cloud::NetworkRules::CheckServerUrl(c.url).empty(), c.ok) << c.url;
 }

@@ -12,79 +12,15 @@
 #include <pqxx/pqxx>
 
 #include "PgCluster.h"
+#include "ServerWorld.h"
 #include "cloud/rules/SecureRandom.h"
 #include "server/ApiServer.h"
 
 using nlohmann::json;
+using servertest::TestConfig;
+using servertest::TheWorld;
 
 namespace {
-
-struct World {
-  std::unique_ptr<pgtest::PgCluster> cluster;
-  std::string configFile;
-  std::unique_ptr<pgtest::ServerProcess> a, b;
-  std::string error;  // why the world could not be built
-};
-
-World* world = nullptr;
-
-std::string TestConfig() {
-  json rules = {{"leaderboard",
-                 {{"id", "Star_Leaderboards"},
-                  {"max_score", 3600},
-                  {"tiers",
-                   {{{"id", "Tier1"}, {"min", 0}},
-                    {{"id", "Tier2"}, {"min", 1000}},
-                    {{"id", "Tier3"}, {"min", 2500}}}}}},
-                {"names", {{"min_length", 3}, {"max_length", 20}}}};
-  json c = {{"listen", "127.0.0.1"},
-            {"threads", 4},
-            {"rules", rules},
-            {"rate_limits",
-             {{"sign_ins_per_address_per_minute", 100000},
-              {"posts_per_minute", 8},
-              {"renames_per_hour", 6},
-              {"reads_per_minute", 100000}}},
-            {"page_cache_ms", 0},
-            {"remote_config", {{"config_version", 7}}}};
-  return c.dump(2);
-}
-
-class ServerEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    world = new World;
-    try {
-      world->cluster = std::make_unique<pgtest::PgCluster>(pgtest::PgCluster::Options{});
-      char name[] = "/tmp/nf-server-config-XXXXXX";
-      int fd = mkstemp(name);
-      close(fd);
-      world->configFile = name;
-      std::ofstream(world->configFile) << TestConfig();
-      std::string out;
-      if (pgtest::RunTool(NF_SERVER_BINARY, {"migrate", "--config", world->configFile}, world->cluster->Url(),
-                          out) != 0)
-        throw std::runtime_error("nebula-ferry-server migrate failed:\n" + out);
-      world->a =
-          std::make_unique<pgtest::ServerProcess>(NF_SERVER_BINARY, world->configFile, world->cluster->Url());
-      world->b =
-          std::make_unique<pgtest::ServerProcess>(NF_SERVER_BINARY, world->configFile, world->cluster->Url());
-    } catch (const std::exception& e) {
-      world->error = e.what();
-    }
-  }
-  void TearDown() override {
-    if (!world) return;
-    world->a.reset();
-    world->b.reset();
-    world->cluster.reset();
-    if (!world->configFile.empty()) std::remove(world->configFile.c_str());
-    delete world;
-    world = nullptr;
-  }
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
 int64_t Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -98,10 +34,11 @@ struct Player {
 class ServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(world && world->error.empty()) << (world ? world->error : "no test world");
+    ASSERT_TRUE(TheWorld() && TheWorld()->error.empty())
+        << (TheWorld() ? TheWorld()->error : "no test world");
   }
   static httplib::Client Client(bool second = false) {
-    httplib::Client c("127.0.0.1", second ? world->b->Port() : world->a->Port());
+    httplib::Client c("127.0.0.1", second ? TheWorld()->b->Port() : TheWorld()->a->Port());
     c.set_read_timeout(10, 0);
     return c;
   }
@@ -123,7 +60,7 @@ protected:
     return r ? r->status : -1;
   }
   static std::optional<long long> StoredScore(const std::string& playerId) {
-    pqxx::connection c(world->cluster->Url());
+    pqxx::connection c(TheWorld()->cluster->Url());
     pqxx::work w(c);
     c.prepare("s", "SELECT score FROM scores WHERE player_id = $1");
     auto r = w.exec_prepared("s", playerId);
@@ -131,7 +68,7 @@ protected:
     return r[0][0].as<long long>();
   }
   static pqxx::result Query(const std::string& sql, const std::string& param) {
-    pqxx::connection c(world->cluster->Url());
+    pqxx::connection c(TheWorld()->cluster->Url());
     pqxx::work w(c);
     c.prepare("q", sql);
     return w.exec_prepared("q", param);
@@ -150,24 +87,26 @@ TEST_F(ServerTest, HealthAnswersOnceTheDatabaseIsReachable) {
 
 TEST_F(ServerTest, MigrationIsIdempotentAndTheServerRefusesUnsafeOrMissingSetUp) {
   std::string out;
-  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"migrate", "--config", world->configFile},
-                            world->cluster->Url(), out),
+  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"migrate", "--config", TheWorld()->configFile},
+                            TheWorld()->cluster->Url(), out),
             0)
       << out;
   EXPECT_NE(out.find("0 migration(s) applied now"), std::string::npos) << out;
-  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"serve", "--config", world->configFile}, "", out), 2);
+  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"serve", "--config", TheWorld()->configFile}, "", out), 2);
   EXPECT_NE(out.find("NF_DATABASE_URL"), std::string::npos) << out;
   char name[] = "/tmp/nf-server-public-XXXXXX";
   close(mkstemp(name));
   auto config = json::parse(TestConfig());
   config["listen"] = "0.0.0.0";
   std::ofstream(name) << config.dump();
-  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"serve", "--config", name}, world->cluster->Url(), out), 2);
+  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"serve", "--config", name}, TheWorld()->cluster->Url(), out),
+            2);
   EXPECT_NE(out.find("loopback"), std::string::npos) << out;
   config["listen"] = "127.0.0.1";
   config["bogus"] = 1;
   std::ofstream(name) << config.dump();
-  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"serve", "--config", name}, world->cluster->Url(), out), 2);
+  EXPECT_EQ(pgtest::RunTool(NF_SERVER_BINARY, {"serve", "--config", name}, TheWorld()->cluster->Url(), out),
+            2);
   EXPECT_NE(out.find("\"bogus\""), std::string::npos) << out;
   std::remove(name);
 }
