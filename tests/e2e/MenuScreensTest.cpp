@@ -51,6 +51,35 @@ TEST(MenuScreensTest, ABuyInTheHangarPaysThenTheBarWalksToTheMapAndTheStatistics
   EXPECT_NE(dump.find("coins\tint\t0\n"), std::string::npos) << dump;
 }
 
+TEST(MenuScreensTest, ResetAsksAndOnlyYesRefunds) {
+  TempDir data;
+  Set(data, "coins", 100);
+  Set(data, "Weapon", 2);  // bought for 60 + 120
+  const std::filesystem::path script = data.Write("reset.json", R"([
+    {"wait_scene": "Hangar", "timeout": 10},
+    {"click": "Canvas/ResetButton"},
+    {"frames": 3},
+    {"click": "AppRoot/Prompts/YesNoPrompt/Prompt/Window/NoButton"},
+    {"frames": 3},
+    {"log": "answered no"},
+    {"click": "Canvas/ResetButton"},
+    {"frames": 3},
+    {"click": "AppRoot/Prompts/YesNoPrompt/Prompt/Window/YesButton"},
+    {"wait_log": "Current coins: 280", "timeout": 2},
+    {"quit": 0}
+  ])");
+  ProgramResult r =
+      RunProgram("--headless --scene Hangar --script '" + script.string() + "' --data-dir " + data.Quoted());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const size_t no = r.output.find("answered no");
+  ASSERT_NE(no, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.rfind("Current coins:", no), std::string::npos) << "no refund before the yes\n"
+                                                                     << r.output;
+  const std::string dump = Dump(data);
+  EXPECT_NE(dump.find("Weapon\tint\t0\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("coins\tint\t280\n"), std::string::npos) << dump;
+}
+
 struct Probe {
   int x, y;  // logical 540×960 pixels
   unsigned rgb;

@@ -9,6 +9,7 @@
 #include "game/hangar/UpgradeHighlightView.h"
 #include "game/hangar/UpgradeTypeButtonView.h"
 #include "game/menus/UIButton.h"
+#include "game/menus/YesNoPromptView.h"
 #include "game/upgrades/UpgradeController.h"
 
 namespace game {
@@ -22,16 +23,24 @@ void HangarView::Describe(engine::TypeBuilder<HangarView>& t) {
       .Field("upgradeTypeButtonView", &HangarView::upgradeTypeButtonView);
 }
 
-void HangarView::Inject(engine::Injector& in) { in.Get(upgradeController); }
+void HangarView::Inject(engine::Injector& in) {
+  in.Get(upgradeController);
+  in.Get(yesNoPromptView);
+}
 
-void HangarView::Start() {
+void HangarView::Awake() {
   if (upgradeController == nullptr) {
     engine::Log::Error("HangarView on {} was not injected; its scene needs a container",
                        GetGameObject()->Path());
     return;
   }
   if (UIButton* buy = upgradeItemBtn.Get()) upgradeClick_ = buy->OnClick.Subscribe([this] { TryUpgrade(); });
-  UpdateAllValues();
+  if (UIButton* reset = revertUpgradesBtn.Get())
+    revertClick_ = reset->OnClick.Subscribe([this] { RevertUpgrades(); });
+}
+
+void HangarView::Start() {
+  if (upgradeController != nullptr) UpdateAllValues();
 }
 
 void HangarView::SwitchToType(UpgradableItemType type) {
@@ -41,6 +50,31 @@ void HangarView::SwitchToType(UpgradableItemType type) {
 
 void HangarView::TryUpgrade() {
   if (!upgradeController->TryUpgradeItem(currentUpgradeType)) return;
+  UpdateAllValues();
+}
+
+void HangarView::RevertUpgrades() {
+  if (asking_) return;
+  if (yesNoPromptView == nullptr) {
+    engine::Log::Error("HangarView on {} has no yes/no prompt to ask before a reset; nothing was reset",
+                       GetGameObject()->Path());
+    return;
+  }
+  StartRoutine(RevertUpgradesAsync());
+}
+
+engine::Task HangarView::RevertUpgradesAsync() {
+  // Cleared however the routine ends, also when it is cut off while the question is up.
+  struct Asking {
+    bool& flag;
+    explicit Asking(bool& f) : flag(f) { flag = true; }
+    ~Asking() { flag = false; }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+  } asking(asking_);
+  const bool yes = co_await yesNoPromptView->ResolveAsync("Do you want to reset all upgrades?");
+  if (!yes) co_return;
+  upgradeController->RevertUpgradeLevels();
   UpdateAllValues();
 }
 

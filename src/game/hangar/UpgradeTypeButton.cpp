@@ -28,13 +28,14 @@ void UpgradeTypeButton::Inject(engine::Injector& in) {
   in.Get(upgradeController);
 }
 
-void UpgradeTypeButton::Start() {
+void UpgradeTypeButton::Awake() {
   if (UIButton* button = uiButton.Get())
     click_ = button->OnClick.Subscribe([this] { Select(); });
   else
     engine::Log::Error("UpgradeTypeButton on {} has no uiButton", GetGameObject()->Path());
-  StartRoutine(RefreshNextFrameAsync());
 }
+
+void UpgradeTypeButton::Start() { StartRoutine(RefreshNextFrameAsync()); }
 
 engine::Task UpgradeTypeButton::RefreshNextFrameAsync() {
   co_await engine::FrameAsync::WaitForNextFrame();

@@ -3,8 +3,9 @@
 // refreshes, then this button's selection mark is lit and every other one in the group goes dark.
 // Its badge (upgradeAvailableIndicator) shows exactly when the kind's next level is affordable.
 //
-// Lifecycle: subscribes to its button when it starts, and then refreshes the badge one frame
-// later (a routine of its own, ended with it), after every view of the screen has started.
+// Lifecycle: subscribes to its button on Awake (a tap on the frame the scene loads is not lost);
+// when it starts it refreshes the badge one frame later (a routine of its own, ended with it),
+// after every view of the screen has started.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -31,6 +32,7 @@ class UpgradeTypeButton : public engine::Component {
 public:
   static void Describe(engine::TypeBuilder<UpgradeTypeButton>& t);
   void Inject(engine::Injector& in) override;
+  void Awake() override;
   void Start() override;
 
   void RefreshUpgradeIndicator();

@@ -8,6 +8,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,7 @@
 #include "game/hangar/UpgradeTypeButton.h"
 #include "game/hangar/UpgradeTypeButtonView.h"
 #include "game/menus/UIButton.h"
+#include "game/menus/YesNoPromptView.h"
 #include "game/upgrades/UpgradeController.h"
 
 namespace {
@@ -69,6 +71,10 @@ protected:
     world.AddScene("Hangar", [this](engine::Scene& scene, std::vector<engine::Component*>& installers) {
       Build(scene, installers);
     });
+    MakePrompt();
+    world.extraAppBindings = [this](engine::DiContainer& app) {
+      app.Bind<game::YesNoPromptView>().FromInstance(prompt);
+    };
     world.StartApp();
   }
 
@@ -94,6 +100,22 @@ protected:
     buttons.push_back(o->AddComponent<engine::Button>());
     return o->AddComponent<game::UIButton>();
   }
+
+  // The application's yes/no prompt, kept across scene loads as the program keeps it.
+  void MakePrompt() {
+    engine::Scene& persistent = world.runtime.Scenes().PersistentScene();
+    GameObject* holder = Rect(persistent, "YesNoPrompt", nullptr);
+    GameObject* root = Rect(persistent, "Prompt", holder);
+    promptText = Label(persistent, "Text", root);
+    yes = Rect(persistent, "Yes", root)->AddComponent<engine::Button>();
+    no = Rect(persistent, "No", root)->AddComponent<engine::Button>();
+    prompt = holder->AddComponent<game::YesNoPromptView>();
+    prompt->parentGo = root;
+    prompt->promptText = promptText;
+    prompt->yesBtn = yes;
+    prompt->noBtn = no;
+  }
+  bool Asking() const { return prompt->parentGo->ActiveSelf(); }
 
   void Build(engine::Scene& scene, std::vector<engine::Component*>& installers) {
     GameObject* canvas = Rect(scene, "Canvas", nullptr);
@@ -200,6 +222,9 @@ protected:
   std::vector<GameObject*> badges;
   std::vector<GameObject*> generators;
   engine::Image *hullImage = nullptr, *leftGun = nullptr, *rightGun = nullptr;
+  game::YesNoPromptView* prompt = nullptr;
+  engine::Text* promptText = nullptr;
+  engine::Button *yes = nullptr, *no = nullptr;
 };
 
 TEST_F(HangarViewTest, TheScreenOpensOnWeaponWithTheBalanceAndTheBadgesOfWhatItBuys) {
@@ -304,6 +329,55 @@ TEST_F(HangarViewTest, TheShipPictureFollowsTheLevelsAfterEachPurchase) {
   EXPECT_EQ(rightGun->sprite.Name(), "hangar/gun_1");
   EXPECT_TRUE(generators[0]->ActiveSelf());
   EXPECT_FALSE(generators[1]->ActiveSelf());
+}
+
+TEST_F(HangarViewTest, ResetAsksFirstAndOnlyYesRefundsEveryKind) {
+  SetCoins(1000);
+  Open();
+  engine::Button* reset = buttons[1];
+  Press(buy->GetGameObject()->GetComponent<engine::Button>());  // Weapon 1: 60
+  Press(buy->GetGameObject()->GetComponent<engine::Button>());  // Weapon 2: 120
+  Press(kindButtons[5]);
+  Press(buy->GetGameObject()->GetComponent<engine::Button>());  // Magnet 1: 40
+  ASSERT_EQ(world.Resolve<game::CoinWallet>().Coins(), 780);
+
+  Press(reset);
+  EXPECT_TRUE(Asking());
+  EXPECT_EQ(promptText->GetText(), "Do you want to reset all upgrades?");
+  Press(reset);  // a second tap while asked asks nothing more
+  Press(no);
+  world.Step(2);
+  EXPECT_FALSE(Asking());
+  EXPECT_EQ(Level(UpgradableItemType::Weapon), 2);
+  EXPECT_EQ(Level(UpgradableItemType::Magnet), 1);
+  EXPECT_EQ(world.Resolve<game::CoinWallet>().Coins(), 780);
+  EXPECT_EQ(goldText->GetText(), "780");
+
+  Press(reset);
+  ASSERT_TRUE(Asking());
+  Press(yes);
+  world.Step(2);
+  EXPECT_FALSE(Asking());
+  for (UpgradableItemType kind : kKinds) EXPECT_EQ(Level(kind), 0) << engine::EnumToString(kind);
+  EXPECT_EQ(world.Resolve<game::CoinWallet>().Coins(), 1000) << "60 + 120 + 40 back";
+  EXPECT_EQ(goldText->GetText(), "1000");
+  EXPECT_EQ(nameText->GetText(), "Coin Magnet");
+  EXPECT_EQ(Points(), (std::vector<bool>{false}));
+  EXPECT_EQ(Badges(), (std::vector<bool>{true, true, true, true, true, true}));
+}
+
+TEST_F(HangarViewTest, LeavingWhileAskedResetsNothing) {
+  SetCoins(100);
+  ASSERT_TRUE(world.Resolve<game::UpgradeController>().TryUpgradeItem(UpgradableItemType::Weapon));
+  Open();
+  Press(buttons[1]);
+  ASSERT_TRUE(Asking());
+  world.runtime.Scenes().LoadScene("Map");
+  world.Step(2);
+  yes->Press();
+  world.Step(2);
+  EXPECT_EQ(Level(UpgradableItemType::Weapon), 1);
+  EXPECT_EQ(world.Resolve<game::CoinWallet>().Coins(), 40);
 }
 
 }  // namespace
