@@ -84,8 +84,10 @@ ApiServer::ApiServer(ServerConfig config, Database& db)
       caches_(std::make_unique<Caches>()) {
   http_->new_task_queue = [n = config_.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
   http_->set_payload_max_length(kMaxBody);
+  // A connection holds one request thread for as long as it is kept alive, so an idle one lets go
+  // of its thread after 2 s; a busy client (a load balancer) keeps its connection.
   http_->set_keep_alive_max_count(100000);
-  http_->set_keep_alive_timeout(30);
+  http_->set_keep_alive_timeout(2);
   http_->set_tcp_nodelay(true);
   http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
     try {
@@ -247,8 +249,10 @@ void ApiServer::Routes() {
     const int64_t now = UnixNow();
     if (std::string why = rules.posts.CheckSentAt(b.at("sent_at").get<int64_t>(), now); !why.empty())
       return Refuse(res, 400, "post refused: " + why);
-    const auto outcome = db_.PostScore(board, *player, static_cast<long long>(score),
-                                       b.at("post_id").get<std::string>(), now / 60, limits.postsPerMinute);
+    Database::Entry entry;
+    const auto outcome =
+        db_.PostScore(board, *player, static_cast<long long>(score), b.at("post_id").get<std::string>(),
+                      now / 60, limits.postsPerMinute, entry);
     if (outcome == Database::PostOutcome::OverLimit) {
       res.set_header("Retry-After", "60");
       return Refuse(res, 429, "too many posts; try again in a minute");
@@ -256,9 +260,7 @@ void ApiServer::Routes() {
     if (outcome == Database::PostOutcome::Replayed)
       return Refuse(res, 409, "this post_id was already posted");
     if (caches_->posts.fetch_add(1) % 1000 == 999) db_.Prune(rules.posts.RememberFor(), now - 2 * 3600);
-    auto entry = db_.EntryOf(board, *player);
-    if (!entry) return Refuse(res, 500, "the score was stored but cannot be read back");
-    Reply(res, 200, EntryJson(*entry, rules.tiers.TierOf(static_cast<double>(entry->score)), -1));
+    Reply(res, 200, EntryJson(entry, rules.tiers.TierOf(static_cast<double>(entry.score)), -1));
   });
 
   http_->Get(R"(/v1/leaderboards/([^/]+)/scores/me)", [this, &rules](const httplib::Request& req,

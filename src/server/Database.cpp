@@ -260,20 +260,6 @@ Database::Counted Database::Rename(const std::string& playerId, const std::strin
   });
 }
 
-Database::PostOutcome Database::PostScore(const std::string& leaderboard, const std::string& playerId,
-                                          long long score, const std::string& postId, long long windowStart,
-                                          int limit) {
-  Lease lease(*this);
-  return InTransaction(lease, [&](pqxx::work& w) {
-    auto hits = w.exec_prepared1("count_hit", playerId, "post", windowStart)[0].as<long long>();
-    if (hits > limit) return PostOutcome::OverLimit;
-    if (w.exec_prepared("remember_post", postId, playerId).affected_rows() == 0) return PostOutcome::Replayed;
-    w.exec_prepared("upsert_score", leaderboard, playerId, score);
-    w.commit();
-    return PostOutcome::Stored;
-  });
-}
-
 namespace {
 
 Database::Entry RowToEntry(const pqxx::row& r) {
@@ -282,6 +268,21 @@ Database::Entry RowToEntry(const pqxx::row& r) {
 }
 
 }  // namespace
+
+Database::PostOutcome Database::PostScore(const std::string& leaderboard, const std::string& playerId,
+                                          long long score, const std::string& postId, long long windowStart,
+                                          int limit, Entry& entry) {
+  Lease lease(*this);
+  return InTransaction(lease, [&](pqxx::work& w) {
+    auto hits = w.exec_prepared1("count_hit", playerId, "post", windowStart)[0].as<long long>();
+    if (hits > limit) return PostOutcome::OverLimit;
+    if (w.exec_prepared("remember_post", postId, playerId).affected_rows() == 0) return PostOutcome::Replayed;
+    w.exec_prepared("upsert_score", leaderboard, playerId, score);
+    entry = RowToEntry(w.exec_prepared1("entry_of", leaderboard, playerId));
+    w.commit();
+    return PostOutcome::Stored;
+  });
+}
 
 std::optional<Database::Entry> Database::EntryOf(const std::string& leaderboard,
                                                  const std::string& playerId) {

@@ -58,9 +58,10 @@ public:
   std::optional<std::string> PlayerOfToken(const std::string& tokenHash);
   std::optional<std::string> NameOf(const std::string& playerId);
   Counted Rename(const std::string& playerId, const std::string& name, long long windowStart, int limit);
-  // One post in one transaction: the rate count, the post id (refused when seen), the best score.
+  // One post in one transaction: the rate count, the post id (refused when seen), the best score;
+  // `entry` is the player's entry after it when Stored.
   PostOutcome PostScore(const std::string& leaderboard, const std::string& playerId, long long score,
-                        const std::string& postId, long long windowStart, int limit);
+                        const std::string& postId, long long windowStart, int limit, Entry& entry);
   std::optional<Entry> EntryOf(const std::string& leaderboard, const std::string& playerId);
   // Place of an entry among the scores in [low, high) (0-based).
   long long RankIn(const std::string& leaderboard, long long score, long long seq, long long low,
