@@ -83,6 +83,8 @@ class Track:
 def write_song(path, bpm, bars, tracks):
     end = bars * 4 * PPQ
     conductor = Track("conductor")
+    # The song's first text event says where it comes from, as the first comment of a JSON asset does.
+    conductor.meta(0, 0x01, b"Written by tools/make_midi.py: edit the composition and run it, not this file.")
     conductor.meta(0, 0x51, struct.pack(">I", round(60_000_000 / bpm))[1:])
     conductor.meta(0, 0x58, bytes([4, 2, 24, 8]))
     all_tracks = [conductor] + tracks

@@ -23,11 +23,18 @@ GENERATORS = [
 
 
 def first_comment(path):
+    # A JSON asset's first "//" line; a MIDI song's first text event (FF 01).
     try:
-        with open(path, encoding="utf-8") as f:
-            line = f.readline()
-    except (UnicodeDecodeError, OSError):
+        with open(path, "rb") as f:
+            data = f.read(4096)
+    except OSError:
         return ""
+    if data.startswith(b"MThd"):
+        at = data.find(b"\xff\x01")
+        if at < 0 or at + 3 > len(data):
+            return ""
+        return data[at + 3:at + 3 + data[at + 2]].decode("ascii", "replace")  # lengths below 128: one byte
+    line = data.split(b"\n", 1)[0].decode("utf-8", "replace")
     return line[2:].strip() if line.startswith("//") else ""
 
 
