@@ -24,8 +24,8 @@ namespace {
 
 constexpr const char* kLayoutKeys[] = {"title",   "subtitle", "subtitleColor", "backdrop",
                                        "objects", "waves",    "autopilot"};
-constexpr const char* kSpawnKeys[] = {"id",  "prefab", "at",         "rotation", "count",  "step",
-                                      "set", "coins",  "components", "drift",    "spawns", "path"};
+constexpr const char* kSpawnKeys[] = {"id",    "prefab", "at",   "rotation", "count",      "step",   "set",
+                                      "coins", "drift",  "hold", "active",   "components", "spawns", "path"};
 constexpr const char* kTitlePrefab = "UI/LevelTitleCard";
 constexpr int kMaxCount = 100;
 constexpr int kMaxDepth = 8;
@@ -317,6 +317,18 @@ private:
       else
         coins = &*c;
     }
+    double hold = 0;
+    bool hasHold = false;
+    if (auto h = s.find("hold"); h != s.end()) {
+      if (!h->is_number() || h->get<double>() < 0 || h->get<double>() > 300)
+        Error("hold", "expected seconds 0..300");
+      else if (prefab.empty())
+        Error("hold", "holds back the enemy a spawn copies; this spawn copies no prefab");
+      else
+        hold = h->get<double>(), hasHold = true;
+    }
+    if (auto a = s.find("active"); a != s.end() && !a->is_boolean())
+      Error("active", "expected true or false");
     double drift = 0;
     bool hasDrift = false;
     if (auto d = s.find("drift"); d != s.end()) {
@@ -371,6 +383,7 @@ private:
       json obj = json::object();
       if (!prefab.empty()) obj["prefab"] = prefab;
       obj["name"] = instanceName;
+      if (auto a = s.find("active"); a != s.end() && a->is_boolean() && !waypointRider) obj["active"] = *a;
       if (!waypointRider) {
         obj["position"] = Vec3(Tidy(wx - parentX), Tidy(wy - parentY));
         if (auto r = s.find("rotation"); r != s.end() && r->is_number()) obj["rotation"] = *r;
@@ -425,6 +438,15 @@ private:
 
       json components = json::array();
       if (hasDrift) components.push_back({{"type", "MoveY"}, {"speedX", 0}, {"speedY", -drift}});
+      if (hasHold) {
+        // EnemyEnabler switches the enemy's behaviour off at load and back on `hold` s after the
+        // wave starts; the enemy stays where it is, visible.
+        std::string self, why;
+        if (Resolve(name, "EnemySpaceObject", self, why))
+          components.push_back({{"type", "EnemyEnabler"}, {"enemySpaceObject", self}, {"spawnDelay", hold}});
+        else
+          Error("hold", why);
+      }
       if (auto c = s.find("components"); c != s.end() && c->is_array())
         for (const json& comp : *c) components.push_back(ResolveDeep(comp, "components"));
 
@@ -450,6 +472,7 @@ private:
                                               {"path", "Waves/" + wave_ + "/" + parentPath + "/Path#Path"},
                                               {"speed", NumberOr(wp, "speed", 1.0)},
                                               {"turnSpeed", NumberOr(wp, "turnSpeed", 1.0)}}});
+        if (auto a = s.find("active"); a != s.end() && a->is_boolean()) carrier["active"] = *a;
         carrier["children"] = json::array({std::move(obj)});
         out.push_back(std::move(carrier));
       } else {
@@ -677,7 +700,9 @@ bool LevelExpander::Expand(const json& doc, const std::string& level, const std:
         continue;
       }
       kept.push_back(name);
-      json wave = {{"name", name}};
+      // Off until the timeline switches it on, so that what a spawn does when it first wakes (an
+      // EnemyEnabler holding its enemy back) happens when its wave starts, not at load.
+      json wave = {{"name", name}, {"active", false}};
       if (!children.empty()) wave["children"] = std::move(children);
       waveObjects.push_back(std::move(wave));
       entries.push_back({{"waveObject", "Waves/" + name}, {"delay", std::max(0, marks[i].at - cut)}});

@@ -26,6 +26,7 @@
 #include "game/core/GameBoot.h"
 #include "game/economy/ObjectiveTarget.h"
 #include "game/enemies/AimAndFireEnemy.h"
+#include "game/enemies/EnemyEnabler.h"
 #include "game/enemies/FollowPathController.h"
 #include "game/enemies/ForwardMovingEnemy.h"
 #include "game/enemies/MoveY.h"
@@ -190,6 +191,17 @@ TEST_F(LevelFileTest, EachSpawnKindBecomesItsObjectsAndFields) {
          auto* skull = t.Get<game::ObjectiveTarget>("Waves/W/skull");
          ASSERT_NE(skull, nullptr);
          EXPECT_EQ(skull->enemySpaceObject.Get(), t.Get<game::EnemySpaceObject>("Waves/W/laserer"));
+       }},
+      {"held back: its enemy wakes later than its wave; a spawn switched off",
+       R"({"id": "late", "prefab": "Enemies/Drone", "at": [0, 5.8], "hold": 2.5},
+          {"id": "off", "prefab": "Enemies/Mine", "at": [1, 5.8], "active": false})",
+       [](LevelFileTest& t) {
+         auto* enabler = t.Get<game::EnemyEnabler>("Waves/W/late");
+         ASSERT_NE(enabler, nullptr);
+         EXPECT_EQ(enabler->enemySpaceObject.Get(), t.Get<game::ForwardMovingEnemy>("Waves/W/late"));
+         EXPECT_FLOAT_EQ(enabler->spawnDelay, 2.5f);
+         EXPECT_FALSE(t.scene->Find("Waves/W/off")->ActiveSelf());
+         EXPECT_FALSE(t.scene->Find("Waves/W")->ActiveSelf()) << "a wave waits, switched off, for its time";
        }},
       {"pick-up: drifts down the screen",
        R"({"id": "pickup", "prefab": "Passengers/PickupPoint", "at": [0, 6.88], "drift": 0.8})",
