@@ -268,7 +268,7 @@ TEST(BookmarkTest, ALevelStartedAtAWaveSkipsTheWavesBeforeItTheirTimeAndTheirMov
       << "the start's three and the laserer wave's pick-up";
 }
 
-TEST(BookmarkTest, WaitWaveFailsNamingTheStepWhenTheWaveNeverComes) {
+TEST(BookmarkTest, WaitWaveFailsNamingTheStepWhenTheWaveNeverComesAndABadWaveIsRefused) {
   TempDir data;
   struct Case {
     const char* wave;
@@ -297,6 +297,12 @@ TEST(BookmarkTest, WaitWaveFailsNamingTheStepWhenTheWaveNeverComes) {
   EXPECT_NE(bad.output.find("--wave 9: Level-1 has no such wave (its waves: 1 \"Strikers\""),
             std::string::npos)
       << bad.output;
+
+  // The expansion a bookmark plays, printed for a designer.
+  ProgramResult expanded = RunProgram("expand-level Level-1 --wave Laserer");
+  EXPECT_EQ(expanded.exitCode, 0) << expanded.output;
+  EXPECT_NE(expanded.output.find("\"Waves/Laserer\""), std::string::npos) << expanded.output;
+  EXPECT_EQ(expanded.output.find("\"Waves/Strikers\""), std::string::npos) << expanded.output;
 }
 
 // --- Level-0 played again and otherwise ---

@@ -221,7 +221,8 @@ TEST_F(LevelFileTest, EachSpawnKindBecomesItsObjectsAndFields) {
 
 TEST_F(LevelFileTest, TheLevelSceneHasItsTimelineRequirerDebuggerAndNameCard) {
   ASSERT_NE(Build(R"({"duration": 30, "title": "LEVEL 9", "subtitle": "THE END", "waves": [
-      {"at": 0, "name": "First", "spawns": []}, {"at": 4, "name": "Second", "spawns": []}]})"),
+      {"at": 0, "name": "First", "spawns": []}, {"at": 4, "name": "Second", "spawns": []}],
+      "backdrop": [{"name": "Planet", "position": [1, 6, 0]}], "objects": [{"name": "Arena"}]})"),
             nullptr)
       << Errors();
   auto* waves = Get<game::WaveEnabler>("Waves");
@@ -236,6 +237,8 @@ TEST_F(LevelFileTest, TheLevelSceneHasItsTimelineRequirerDebuggerAndNameCard) {
   EXPECT_NE(scene->Find("SceneRequirer"), nullptr);
   EXPECT_NE(scene->Find("LevelDebugger"), nullptr);
   EXPECT_NE(scene->Find("LevelCanvas/TitleCard/Subtitle"), nullptr);
+  EXPECT_NE(scene->Find("LevelBackdrop/Planet"), nullptr);
+  EXPECT_NE(scene->Find("Arena"), nullptr);
 }
 
 // --- links ---
