@@ -134,9 +134,10 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
         return false;
       }
       if (waitedReal > s.timeout)
-        Fail(state == WaveState::NoLevel
-                 ? fmt::format("no level was loaded within {} s", s.timeout)
-                 : fmt::format("wave \"{}\" did not start within {} s", s.text, s.timeout));
+        Fail(
+            state == WaveState::NoLevel
+                ? fmt::format("no level from a level file (assets/levels/) was loaded within {} s", s.timeout)
+                : fmt::format("wave \"{}\" did not start within {} s", s.text, s.timeout));
       return false;
     }
     case V::Log:
