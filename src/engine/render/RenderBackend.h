@@ -75,7 +75,10 @@ public:
   // DrawGeometry would cover with two triangles over `dest`, so an interface image looks the same
   // drawn either way while a copy costs a fraction of the triangle filler. Texture 0 fills with
   // `color` instead (translucent fills may round a level or two apart from triangles). Normal
-  // blending.
+  // blending. A texture whose size is within a pixel of the output pixels it would cover (text, a
+  // sprite at its own size) is copied unscaled from the same corner instead, so its right or bottom
+  // edge may move by that pixel: scaling it would cost more, and a texture blitted both scaled and
+  // unscaled in one frame makes SDL rebuild its blitter each time it switches.
   virtual void DrawRect(TextureId texture, const Rect& dest, Color8 color, bool flipX, bool flipY) = 0;
   // Restricts drawing to `rect` (logical pixels) until changed; nullptr removes the clip.
   virtual void SetClipRect(const Rect* rect) = 0;

@@ -263,6 +263,18 @@ void SdlRenderBackend::DrawRect(TextureId texture, const Rect& dest, Color8 colo
   SDL_SetTextureAlphaMod(t, color.a);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   if (!flipX && !flipY) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!(sx > 0) || !(sy > 0)) sx = sy = 1;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const float ow = std::round(dst.w * sx), oh = std::round(dst.h * sy);
+    if (std::fabs(ow - static_cast<float>(tw)) <= 1 && std::fabs(oh - static_cast<float>(th)) <= 1) {
+      const SDL_FRect copy{dst.x, dst.y, (static_cast<float>(tw) + 0.01f) / sx,
+                           (static_cast<float>(th) + 0.01f) / sy};
+      SDL_RenderCopyF(renderer_, t, nullptr, &copy);
+      return;
+    }
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     return;
   }
