@@ -44,6 +44,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/core/GameBoot.h"
 #include "game/core/SceneController.h"
@@ -132,6 +133,7 @@ struct App::Impl {
   int Loop();
   bool RunFrame(long long frame, float dt, double realNow);
   std::string Click(const std::string& path);
+  std::string PressWorldObject(engine::GameObject& object);
   void MaybeScreenshot(long long frame, bool last);
 };
 
@@ -379,12 +381,36 @@ std::string App::Impl::Click(const std::string& path) {
     if (!o) continue;
     if (!o->ActiveInHierarchy()) return "\"" + path + "\" is inactive";
     auto* button = o->GetComponent<engine::Button>();
-    if (!button) return "\"" + path + "\" is not a button";
+    if (!button && o->GetComponent<engine::Collider2D>()) return PressWorldObject(*o);
+    if (!button) return "\"" + path + "\" is not a button or a world object with a collider";
     if (!button->IsInteractable()) return "\"" + path + "\" is not interactable";
     if (!button->Press()) return "\"" + path + "\" could not be pressed";
     return {};
   }
   return "no interface element at \"" + path + "\"";
+}
+
+std::string App::Impl::PressWorldObject(engine::GameObject& object) {
+  // As a finger that goes down and up on the object with nothing of the interface above it, even
+  // where the object is scrolled out of view: the same callbacks the event system gives a tap.
+  engine::PointerEventData data;
+  data.worldPosition = object.transform().Position();
+  engine::Camera* cam = engine::Camera::Main(runtime.get());
+  data.position = data.pressPosition =
+      cam ? cam->WorldToScreenPoint(object.transform().Position()) : engine::Vec2{};
+  data.pointerPress = data.hitObject = &object;
+  data.eventSystem = events.get();
+  engine::Ref<engine::GameObject> target = &object;
+  using Callback = void (engine::Component::*)(engine::PointerEventData&);
+  for (Callback callback : {&engine::Component::OnPointerDown, &engine::Component::OnPointerUp,
+                            &engine::Component::OnPointerClick}) {
+    if (target.Get() == nullptr) break;  // a callback destroyed it
+    for (size_t i = 0; target.Get() != nullptr && i < target.Get()->Components().size(); ++i) {
+      engine::Component* c = target.Get()->Components()[i].get();
+      if (c->IsActiveAndEnabled()) (c->*callback)(data);
+    }
+  }
+  return {};
 }
 
 void App::Impl::MaybeScreenshot(long long frame, bool last) {

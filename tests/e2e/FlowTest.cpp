@@ -26,13 +26,14 @@ std::string Script(const TempDir& dir, const std::string& name, const std::strin
 
 TEST(FlowTest, StartUpOpensTheTitleScreenWhosePlayButtonOpensTheMapWhichStartsALevel) {
   TempDir data;
-  // Not the first start: the first Play would fly the intro level.
+  // Not the first start (the first Play would fly the intro level), with level 4 unlocked.
   ASSERT_EQ(RunProgram("store set game-first-time int 1 --data-dir " + data.Quoted()).exitCode, 0);
+  ASSERT_EQ(RunProgram("store set highest-level int 3 --data-dir " + data.Quoted()).exitCode, 0);
   const std::string script = Script(data, "flow.json", R"([
     {"wait_scene": "SplashScreen", "timeout": 10},
     {"click": "Canvas/PlayButton"},
     {"wait_scene": "Map", "timeout": 10},
-    {"click": "Canvas/Levels/Level-3"},
+    {"click": "Map/Levels/Level-3"},
     {"wait_scene": "Level-3", "timeout": 10},
     {"wait_scene": "Game", "timeout": 1},
     {"wait_log": "--- REGULAR LEVEL --- :", "timeout": 5},
@@ -48,13 +49,14 @@ TEST(FlowTest, StartUpOpensTheTitleScreenWhosePlayButtonOpensTheMapWhichStartsAL
   EXPECT_EQ(Find(r.output, "[error]"), std::string::npos) << r.output;
 }
 
-TEST(FlowTest, EveryMapButtonStartsItsOwnLevel) {
+TEST(FlowTest, EveryMapPointStartsItsOwnLevel) {
   for (int level = 0; level <= 10; ++level) {
     TempDir data;
+    ASSERT_EQ(RunProgram("store set highest-level int 11 --data-dir " + data.Quoted()).exitCode, 0);
     const std::string name = "Level-" + std::to_string(level);
     const std::string script = Script(data, "map.json", R"([
       {"wait_scene": "Map", "timeout": 10},
-      {"click": "Canvas/Levels/)" + name + R"("},
+      {"click": "Map/Levels/)" + name + R"("},
       {"wait_scene": ")" + name + R"(", "timeout": 10},
       {"wait_log": "--- REGULAR LEVEL --- :", "timeout": 5},
       {"quit": 0}

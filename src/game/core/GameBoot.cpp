@@ -37,6 +37,7 @@
 #include "game/core/SceneSwitcher.h"
 #include "game/economy/LevelFlowComponents.h"
 #include "game/hangar/HangarComponents.h"
+#include "game/map/MapComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/StarInfoPromptView.h"
 #include "game/menus/YesNoPromptView.h"
@@ -102,6 +103,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterBossComponents(registry);
   RegisterMenuComponents(registry);
   RegisterHangarComponents(registry);
+  RegisterMapComponents(registry);
   RegisterLevelFlowComponents(registry);
   RegisterStoryComponents(registry);
   RegisterUtilsComponents(registry);

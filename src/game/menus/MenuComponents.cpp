@@ -2,12 +2,17 @@
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "game/menus/LevelStartButton.h"
 #include "game/menus/MenuSceneButton.h"
+#include "game/menus/OkPromptView.h"
+#include "game/menus/SplashScreenController.h"
+#include "game/menus/StarInfoPromptView.h"
 #include "game/menus/StatEntryView.h"
 #include "game/menus/StatScrollView.h"
 #include "game/menus/StatisticsView.h"
 #include "game/menus/TotalStatsView.h"
+#include "game/menus/TransitionCanvas.h"
+#include "game/menus/TransitionScreenAnimator.h"
+#include "game/menus/TransitionScreenController.h"
 #include "game/menus/UIBarButton.h"
 #include "game/menus/UIBarButtonGraphicsController.h"
 #include "game/menus/UIBarController.h"
@@ -16,18 +21,11 @@
 #include "game/menus/UIBarUpgradeIndicator.h"
 #include "game/menus/UIButton.h"
 #include "game/menus/UISideBarAnimatorController.h"
-#include "game/menus/OkPromptView.h"
-#include "game/menus/SplashScreenController.h"
-#include "game/menus/StarInfoPromptView.h"
-#include "game/menus/TransitionCanvas.h"
-#include "game/menus/TransitionScreenAnimator.h"
-#include "game/menus/TransitionScreenController.h"
 #include "game/menus/YesNoPromptView.h"
 
 namespace game {
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
-  registry.Register<LevelStartButton>("LevelStartButton");
   registry.Register<MenuSceneButton>("MenuSceneButton");
   registry.Register<UIButton>("UIButton");
   registry.Register<StatEntryView>("StatEntryView");
