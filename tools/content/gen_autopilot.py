@@ -130,6 +130,10 @@ def autopilot_loss(level, until_wave, then):
     doc = read_level(level)
     starts, moves = plan_moves(level, doc)
     order = [w["name"] for w in doc["waves"]]
+    for name in [until_wave] + [m[0] for m in then]:
+        if name not in order:
+            sys.exit(f"gen_autopilot.py: the {level} loss flight names wave {name!r}, which {level}.level.json "
+                     f"does not have (its waves: {', '.join(order)})")
     kept = [m for m in moves if order.index(m[0]) <= order.index(until_wave)] + then
     end = [{"wait_log": "Current coins", "timeout": 60}, {"log": f"autopilot: {level} lost, coins paid"},
            {"wait": 0.9}, {"log": "autopilot: 0.9 s after the payment"},

@@ -626,6 +626,43 @@ std::vector<LevelExpander::WaveMark> LevelExpander::Waves(const json& doc) {
   return marks;
 }
 
+bool LevelExpander::CheckPlan(const json& doc, const std::string& label, std::vector<std::string>& errors) {
+  auto plan = doc.is_object() ? doc.find("autopilot") : doc.end();
+  if (!doc.is_object() || plan == doc.end()) return true;
+  const size_t before = errors.size();
+  if (!plan->is_array()) {
+    errors.push_back(label +
+                     ": autopilot: expected a list of moves {\"wave\": ..., \"at\": ..., \"x\": ...}");
+    return false;
+  }
+  std::set<std::string> waves;
+  for (const WaveMark& w : Waves(doc)) waves.insert(w.name);
+  for (size_t i = 0; i < plan->size(); ++i) {
+    const json& m = (*plan)[i];
+    const std::string where = label + ": autopilot[" + std::to_string(i) + "]";
+    if (!m.is_object()) {
+      errors.push_back(where + ": expected a move {\"wave\": ..., \"at\": ..., \"x\": ...}");
+      continue;
+    }
+    for (auto it = m.begin(); it != m.end(); ++it)
+      if (it.key() != "wave" && it.key() != "at" && it.key() != "x")
+        errors.push_back(where + ": " + it.key() + ": unknown key (a move has \"wave\", \"at\" and \"x\")");
+    auto wave = m.find("wave");
+    if (wave == m.end() || !wave->is_string() || !waves.count(wave->get<std::string>()))
+      errors.push_back(where + ".wave: " +
+                       (wave != m.end() && wave->is_string()
+                            ? "no wave " + Quote(wave->get<std::string>()) + " in the level"
+                            : std::string("expected the name of one of the level's waves")));
+    auto at = m.find("at");
+    if (at == m.end() || !at->is_number() || at->get<double>() < 0)
+      errors.push_back(where + ".at: expected seconds after the wave starts (0 or more)");
+    auto x = m.find("x");
+    if (x == m.end() || !(x->is_number() || *x == "left" || *x == "right"))
+      errors.push_back(where + ".x: expected a number or \"left\" / \"right\"");
+  }
+  return errors.size() == before;
+}
+
 bool LevelExpander::Expand(const json& doc, const std::string& level, const std::string& label,
                            const LevelBookmark* bookmark, json& scene, std::vector<std::string>& errors) {
   const size_t firstWave = bookmark ? bookmark->waveIndex : 0;

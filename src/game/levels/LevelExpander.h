@@ -42,6 +42,10 @@ public:
     int at = 0;
   };
   static std::vector<WaveMark> Waves(const nlohmann::json& doc);
+  // The autopilot plan ("autopilot": [{"wave": NAME, "at": s, "x": number | "left" | "right"}]): every
+  // move names a wave of the level, a time from 0 and a target; problems appended to `errors`.
+  static bool CheckPlan(const nlohmann::json& doc, const std::string& label,
+                        std::vector<std::string>& errors);
 
   // Expands the level `level` whose file is labelled `label`. With a bookmark, the waves before its
   // wave are left out and its wave's start time is taken off every later wave (null: the whole

@@ -133,14 +133,22 @@ bool LevelSceneBuilder::Build(engine::Scene& scene, std::string& error) {
 }
 
 bool LevelSceneBuilder::Check(std::string_view name, std::vector<std::string>& errors) {
+  const size_t start = errors.size();
+  // The autopilot plan is not part of the scene; the check reads it too.
+  json doc;
+  std::string error;
+  if (loader_.Assets().ReadJson(LevelFile(name), doc, error))
+    LevelExpander::CheckPlan(doc, engine::AssetDatabase::Label(LevelFile(name)), errors);
   json expanded;
   if (!Expand(name, nullptr, expanded, errors)) return false;
   engine::Scene scratch(std::string(name), nullptr);
   const std::string label = engine::AssetDatabase::Label(LevelFile(name));
   const size_t before = errors.size();
-  if (loader_.BuildFromJson(scratch, expanded, label, errors, /*runContainerHook=*/false)) return true;
-  Locate(errors, before, label);
-  return false;
+  if (!loader_.BuildFromJson(scratch, expanded, label, errors, /*runContainerHook=*/false)) {
+    Locate(errors, before, label);
+    return false;
+  }
+  return errors.size() == start;
 }
 
 bool LevelSceneBuilder::BuildFromText(engine::Scene& scene, std::string_view text, const std::string& label,
