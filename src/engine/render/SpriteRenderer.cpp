@@ -150,16 +150,40 @@ bool SpriteRenderer::DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& 
 
   long nx = static_cast<long>(std::ceil((x1 - startX) / tile.x));
   long ny = static_cast<long>(std::ceil((y1 - startY) / tile.y));
-  if (nx * ny > kMaxTiles || nx <= 0 || ny <= 0) {
+  // Only the columns and rows that can reach the view are visited: the view's corners taken into
+  // the area's frame bound them, so an area far larger than the view (a backdrop that keeps
+  // growing) costs what it shows and never runs into the tile limit.
+  long ix0 = 0, iy0 = 0;
+  if (const float det = f.a * f.d - f.b * f.c; det != 0 && nx > 0 && ny > 0) {
+    const Rect& r = ctx.view.pixelRect;
+    float lx0 = x1, lx1 = x0, ly0 = y1, ly1 = y0;
+    for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                              Vec2{r.x + r.width, r.y + r.height}}) {
+      const Vec2 w = ctx.view.ScreenToWorld(corner);
+      const float dx = w.x - f.origin.x, dy = w.y - f.origin.y;
+      const float lx = (f.d * dx - f.c * dy) / det, ly = (-f.b * dx + f.a * dy) / det;
+      lx0 = std::min(lx0, lx), lx1 = std::max(lx1, lx), ly0 = std::min(ly0, ly), ly1 = std::max(ly1, ly);
+    }
+    const auto first = [](float from, float start, float step) {
+      return std::max(0L, static_cast<long>(std::floor((from - start) / step)));
+    };
+    const auto end = [](float to, float start, float step, long n) {
+      return std::min(n, static_cast<long>(std::ceil((to - start) / step)));
+    };
+    ix0 = first(lx0, startX, tile.x), iy0 = first(ly0, startY, tile.y);
+    nx = end(lx1, startX, tile.x, nx), ny = end(ly1, startY, tile.y, ny);
+    if (nx <= ix0 || ny <= iy0) return false;
+  }
+  if ((nx - ix0) * (ny - iy0) > kMaxTiles || nx <= 0 || ny <= 0) {
     if (!warnedTiles_) {
       warnedTiles_ = true;
       Log::Warning(
           "{}: tiled sprite \"{}\" needs {} x {} tiles; only {} are drawn (use a larger sprite or a smaller "
           "size)",
-          gameObject().Path(), s.Name(), nx, ny, kMaxTiles);
+          gameObject().Path(), s.Name(), nx - ix0, ny - iy0, kMaxTiles);
     }
-    nx = std::clamp(nx, 1L, static_cast<long>(kMaxTiles));
-    ny = std::clamp(ny, 1L, std::max(1L, kMaxTiles / nx));
+    nx = ix0 + std::clamp(nx - ix0, 1L, static_cast<long>(kMaxTiles));
+    ny = iy0 + std::clamp(ny - iy0, 1L, std::max(1L, kMaxTiles / (nx - ix0)));
   }
 
   // Tiles round their size up: neighbours overlap by a pixel rather than leave a gap.
@@ -175,14 +199,14 @@ bool SpriteRenderer::DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& 
   q.angle = f.sdlAngle;
   q.flipY = f.mirrored;
   bool drew = false;
-  for (long iy = 0; iy < ny; ++iy) {
+  for (long iy = iy0; iy < ny; ++iy) {
     const float ty0 = startY + static_cast<float>(iy) * tile.y;
     const float py0 = std::max(ty0, y0), py1 = std::min(ty0 + tile.y, y1);
     if (py1 <= py0) continue;
     // Texture rows run from the tile's top.
     const int srcY0 = static_cast<int>(std::lround((ty0 + tile.y - py1) / tile.y * t.height));
     const int srcY1 = static_cast<int>(std::lround((ty0 + tile.y - py0) / tile.y * t.height));
-    for (long ix = 0; ix < nx; ++ix) {
+    for (long ix = ix0; ix < nx; ++ix) {
       const float tx0 = startX + static_cast<float>(ix) * tile.x;
       const float px0 = std::max(tx0, x0), px1 = std::min(tx0 + tile.x, x1);
       if (px1 <= px0) continue;

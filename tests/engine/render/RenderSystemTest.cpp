@@ -293,3 +293,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
+
+// A tiled area far larger than the view (a boss backdrop that keeps growing) draws the tiles in
+// view, and only those, whatever its size, turn and place; it never hits the tile limit.
+TEST_F(RenderSystemTest, AHugeTiledAreaDrawsOnlyTheTilesInView) {
+  LogCapture log;
+  const struct {
+    const char* name;
+    Vec2 size;
+    Vec3 pos;
+    float rotation;
+    int minQuads, maxQuads;
+  } cases[] = {
+      // 1 x 1 tiles over the 5.4 x 9.6 view: 6 x 10 columns and rows, one more each where they straddle.
+      {"centred", {1000, 1000}, {0, 0, 0}, 0, 60, 77},
+      {"far below, its top 2 units into the view", {6, 4000}, {0, -2002.8f, 0}, 0, 12, 21},
+      {"turned", {1000, 1000}, {0, 0, 0}, 30, 60, 140},
+      {"all outside", {1000, 10}, {0, 500, 0}, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteRenderer* r = Sprite(c.name, c.pos);
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = c.size;
+    r->transform().SetRotation(c.rotation);
+    world.runtime.Step();
+    const int drawn = static_cast<int>(backend.RecordedQuads().size());
+    EXPECT_GE(drawn, c.minQuads);
+    EXPECT_LE(drawn, c.maxQuads);
+    r->gameObject().SetActive(false);
+  }
+  EXPECT_FALSE(log.Contains("tiles; only")) << "no area needed more than the limit in view";
+}
