@@ -51,7 +51,7 @@ TEST(BadFilesTest, EveryBadFileKindExitsWithTwoAndNamesTheFile) {
        "assets/scenes/Map.json: the file is 5.0 MiB; an asset or script file may be at most 4 MiB"},
       {"settings/GameSettings.json", R"({"incomeSettings": 7})", "",
        "assets/settings/GameSettings.json: incomeSettings"},
-      {"settings/levels/Level-2.json", "[1, 2", "", "assets/settings/levels/Level-2.json: line 1"},
+      {"settings/levels/IntroLevel.json", "[1, 2", "", "assets/settings/levels/IntroLevel.json: line 1"},
       {"settings/SortingLayers.json", R"(["Back"])", "",
        "SortingLayers.json: the list must contain the layer"},
       {"settings/Physics.json", R"({"layers": {"77": "Far"}})", "", "Physics.json"},

@@ -42,9 +42,12 @@ TEST(CheckAssets, ReportsEveryBrokenFileOnceAndCountsTheErrors) {
   assets_test::RegisterTestComponents();
   assets_test::TempAssets files;
   CopyGameAssets(files, {"scenes", "prefabs", "levels"});  // Without the level files (their enemies are game
-                                                           // components), the first two levels' records.
-  files.Write("settings/levels/Level-0.json", R"({"duration": 45})");
-  files.Write("settings/levels/Level-1.json", R"({"duration": 55})");
+                                                           // components), a record for each of those levels.
+  for (const auto& entry : fs::directory_iterator(kGameAssets / "levels")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".level.json"))
+      files.Write("settings/levels/" + name.substr(0, name.size() - 11) + ".json", R"({"duration": 45})");
+  }
   files.Write("prefabs/Good.json", R"({"objects": [{"name": "Good", "components": [{"type": "Probe"}]}]})");
   files.Write("prefabs/Bad.json",
               R"({"objects": [{"name": "Bad", "components": [{"type": "Probe", "count": "x"}]}]})");
