@@ -18,6 +18,7 @@ ASSETS = os.path.join(REPO, "assets")
 GENERATORS = [
     ("tools/content/gen_content.py", lambda out: ["--out", out], ""),
     ("tools/content/gen_autopilot.py", lambda out: ["--out", out], ""),
+    ("tools/content/gen_bosses.py", lambda out: ["--out", out], ""),
     ("tools/make_midi.py", lambda out: [os.path.join(out, "music")], "music"),
 ]
 

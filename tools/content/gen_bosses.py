@@ -9,9 +9,12 @@ health bar activator (the bar shows 3 s in) and the boss, which starts above the
 in. Health: a Weapon-0 ship lands about 6 hits a second, so a boss of 210 to 360 points takes it
 35 to 60 s; the boss levels last three minutes, far longer. Objective marks go on the parts, which
 always fall before the body."""
-import json, os
+import json, os, sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+# python3 tools/content/gen_bosses.py [--out DIR]   (DIR instead of assets/, for the generator check)
+ROOT = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+WRITTEN_BY = "Written by tools/content/gen_bosses.py: edit the generator and run it, not this file."
 PLAYERS_OBJECTS = 1 << 8  # layer mask (assets/settings/Physics.json)
 HIDDEN = "#ffffff00"      # a glow before its gun heats
 
@@ -20,7 +23,7 @@ def write(rel, header, doc):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        for line in header.strip().splitlines():
+        for line in [WRITTEN_BY] + header.strip().splitlines():
             f.write("// " + line + "\n")
         f.write(json.dumps(doc, indent=1) + "\n")
 
@@ -146,7 +149,7 @@ satellite = {"objects": [node(S, children=[
 ])]}
 write("prefabs/Bosses/Satellite.json",
       "The satellite boss, the whole fight: anchors, backdrop, bar activator and the boss gliding in from\n"
-      "above. Place it at the origin. Written by tools/content/gen_bosses.py.", satellite)
+      "above. Place it at the origin.", satellite)
 
 
 # ---------------------------------------------------------------- eye
@@ -252,7 +255,7 @@ eye = {"objects": [node(E, children=[
 ])]}
 write("prefabs/Bosses/Eye.json",
       "The eye boss, the whole fight: anchors, backdrop, bar activator, its step cycle and the boss gliding\n"
-      "in from above. Place it at the origin. Written by tools/content/gen_bosses.py.", eye)
+      "in from above. Place it at the origin.", eye)
 
 
 # ---------------------------------------------------------------- drill
@@ -389,4 +392,4 @@ drill = {"objects": [node(D, children=[
 ])]}
 write("prefabs/Bosses/Drill.json",
       "The drill boss, the whole fight: move targets, backdrop, bar activator, its step cycle and the boss\n"
-      "gliding in from above. Place it at the origin. Written by tools/content/gen_bosses.py.", drill)
+      "gliding in from above. Place it at the origin.", drill)
