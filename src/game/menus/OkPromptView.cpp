@@ -3,8 +3,8 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/FrameAsync.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/menus/UIButton.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void OkPromptView::Describe(engine::TypeBuilder<OkPromptView>& t) {
 
 void OkPromptView::Start() {
   if (engine::GameObject* w = window.Get()) w->SetActive(false);
-  if (engine::Button* ok = okBtn.Get()) ok_ = ok->OnClick.Subscribe([this] { isDone = true; });
+  if (UIButton* ok = okBtn.Get()) ok_ = ok->OnClick.Subscribe([this] { isDone = true; });
 }
 
 void OkPromptView::OnDestroy() { ok_.Reset(); }

@@ -12,7 +12,6 @@
 #include "engine/tasks/Task.h"
 
 namespace engine {
-class Button;
 class Text;
 template <class T>
 class TypeBuilder;
@@ -20,13 +19,14 @@ class TypeBuilder;
 
 namespace game {
 
+class UIButton;
 class OkPromptView : public engine::Component {
 public:
   static void Describe(engine::TypeBuilder<OkPromptView>& t);
 
   engine::Ref<engine::GameObject> window;
   engine::Ref<engine::Text> promptText;
-  engine::Ref<engine::Button> okBtn;
+  engine::Ref<UIButton> okBtn;
 
   engine::Task Resolve(std::string text);
 

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/Button.h"
 #include "game/core/LevelController.h"
 #include "game/core/SavedBoolItem.h"
 #include "game/core/SceneController.h"
+#include "game/menus/UIButton.h"
 #include "game/menus/YesNoPromptView.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void SplashScreenController::Start() {
 void SplashScreenController::OnDestroy() { play_.Reset(); }
 
 engine::Task SplashScreenController::SplashRoutineAsync() {
-  if (engine::Button* button = playButton.Get())
+  if (UIButton* button = playButton.Get())
     play_ = button->OnClick.Subscribe([this] { Play(); });
   else
     engine::Log::Error("SplashScreenController on {} has no playButton", GetGameObject()->Path());

@@ -26,7 +26,6 @@ class EmbeddedCloudStartup;
 }
 
 namespace engine {
-class Button;
 class KeyValueStore;
 template <class T>
 class TypeBuilder;
@@ -34,6 +33,7 @@ class TypeBuilder;
 
 namespace game {
 
+class UIButton;
 class LevelController;
 class SavedBoolItem;
 class SceneController;
@@ -49,7 +49,7 @@ public:
   SplashScreenController();
   ~SplashScreenController() override;
 
-  engine::Ref<engine::Button> playButton;
+  engine::Ref<UIButton> playButton;
 
   void Inject(engine::Injector& in) override;
   void Start() override;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "game/menus/UIButton.h"
 
 namespace game {
 
@@ -13,8 +13,8 @@ void StarInfoPromptView::Describe(engine::TypeBuilder<StarInfoPromptView>& t) {
 }
 
 void StarInfoPromptView::Start() {
-  if (engine::Button* ok = okBtn.Get()) ok_ = ok->OnClick.Subscribe([this] { Hide(); });
-  if (engine::Button* bg = backgroundBtn.Get()) background_ = bg->OnClick.Subscribe([this] { Hide(); });
+  if (UIButton* ok = okBtn.Get()) ok_ = ok->OnClick.Subscribe([this] { Hide(); });
+  if (UIButton* bg = backgroundBtn.Get()) background_ = bg->OnClick.Subscribe([this] { Hide(); });
   // It starts hidden, unless it was opened in the very frame it appeared.
   if (!activatedBeforeStart_) Hide();
 }

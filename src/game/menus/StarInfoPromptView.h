@@ -10,20 +10,20 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Button;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
 
 namespace game {
 
+class UIButton;
 class StarInfoPromptView : public engine::Component {
 public:
   static void Describe(engine::TypeBuilder<StarInfoPromptView>& t);
 
   engine::Ref<engine::GameObject> window;
-  engine::Ref<engine::Button> okBtn;
-  engine::Ref<engine::Button> backgroundBtn;
+  engine::Ref<UIButton> okBtn;
+  engine::Ref<UIButton> backgroundBtn;
 
   void Activate();
   bool IsShown() const;

@@ -5,9 +5,9 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/FrameAsync.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menus/UIButton.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ void YesNoPromptView::Start() {
   // A question asked in the very frame the prompt appeared stays up.
   if (engine::GameObject* root = parentGo.Get(); root != nullptr && !asking_) root->SetActive(false);
   Measure();
-  if (engine::Button* yes = yesBtn.Get()) yes_ = yes->OnClick.Subscribe([this] { result = Result::Yes; });
-  if (engine::Button* no = noBtn.Get()) no_ = no->OnClick.Subscribe([this] { result = Result::No; });
+  if (UIButton* yes = yesBtn.Get()) yes_ = yes->OnClick.Subscribe([this] { result = Result::Yes; });
+  if (UIButton* no = noBtn.Get()) no_ = no->OnClick.Subscribe([this] { result = Result::No; });
 }
 
 void YesNoPromptView::OnDestroy() {

@@ -18,7 +18,6 @@
 #include "engine/tasks/Task.h"
 
 namespace engine {
-class Button;
 class RectTransform;
 class Text;
 template <class T>
@@ -27,6 +26,7 @@ class TypeBuilder;
 
 namespace game {
 
+class UIButton;
 class YesNoPromptView : public engine::Component {
 public:
   enum class Result { None = 0, Yes = 1, No = 2 };
@@ -36,8 +36,8 @@ public:
   engine::Ref<engine::GameObject> parentGo;
   engine::Ref<engine::RectTransform> window;
   engine::Ref<engine::Text> promptText;
-  engine::Ref<engine::Button> yesBtn;
-  engine::Ref<engine::Button> noBtn;
+  engine::Ref<UIButton> yesBtn;
+  engine::Ref<UIButton> noBtn;
 
   // True for yes, false for no.
   engine::ValueTask<bool> ResolveAsync(std::string text);

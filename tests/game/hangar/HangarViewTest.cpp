@@ -112,8 +112,8 @@ protected:
     prompt = holder->AddComponent<game::YesNoPromptView>();
     prompt->parentGo = root;
     prompt->promptText = promptText;
-    prompt->yesBtn = yes;
-    prompt->noBtn = no;
+    prompt->yesBtn = yes->gameObject().AddComponent<game::UIButton>();
+    prompt->noBtn = no->gameObject().AddComponent<game::UIButton>();
   }
   bool Asking() const { return prompt->parentGo->ActiveSelf(); }
 

@@ -16,6 +16,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/SceneController.h"
 #include "game/menus/SplashScreenController.h"
+#include "game/menus/UIButton.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ protected:
     world.AddStandardScenes();
     world.AddScene("SplashScreen", [](engine::Scene& scene, std::vector<engine::Component*>&) {
       engine::GameObject* play = scene.CreateObject("PlayButton");
-      auto* button = play->AddComponent<engine::Button>();
+      play->AddComponent<engine::Button>();
+      auto* button = play->AddComponent<game::UIButton>();
       scene.CreateObject("SplashScreen")->AddComponent<game::SplashScreenController>()->playButton = button;
     });
     if (holdStartup)
@@ -82,7 +84,9 @@ TEST(SplashScreenPlayTest, TheFirstPlayFliesTheIntroLevelAndEveryLaterOneOpensTh
     gametest::GameTestWorld w;
     w.AddStandardScenes();
     w.AddScene("SplashScreen", [](engine::Scene& scene, std::vector<engine::Component*>&) {
-      auto* button = scene.CreateObject("PlayButton")->AddComponent<engine::Button>();
+      engine::GameObject* play = scene.CreateObject("PlayButton");
+      play->AddComponent<engine::Button>();
+      auto* button = play->AddComponent<game::UIButton>();
       scene.CreateObject("SplashScreen")->AddComponent<game::SplashScreenController>()->playButton = button;
     });
     if (c.storedFirstTime >= 0) w.store->SetInt("game-first-time", c.storedFirstTime);

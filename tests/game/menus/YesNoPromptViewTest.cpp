@@ -10,6 +10,7 @@
 #include "engine/ui/UiTestScene.h"
 #include "game/menus/OkPromptView.h"
 #include "game/menus/StarInfoPromptView.h"
+#include "game/menus/UIButton.h"
 #include "game/menus/YesNoPromptView.h"
 
 namespace {
@@ -32,8 +33,8 @@ struct PromptTest : uitest::UiScene {
     view->parentGo = root;
     view->window = static_cast<engine::RectTransform*>(windowObject->GetTransform());
     view->promptText = text;
-    view->yesBtn = yes;
-    view->noBtn = no;
+    view->yesBtn = yes->gameObject().AddComponent<game::UIButton>();
+    view->noBtn = no->gameObject().AddComponent<game::UIButton>();
     rt.Step();  // Start: measures and hides
   }
   float WindowHeight() {
@@ -111,7 +112,7 @@ TEST_F(PromptTest, TheOkPromptWaitsForOkAndTheStarRulesCloseByOkOrBackground) {
   ok->window = okWindow;
   ok->promptText = Box("Text", {0, 0}, {800, 200}, okWindow)->AddComponent<engine::Text>();
   auto* okButton = Box("Ok", {0, -180}, {400, 130}, okWindow)->AddComponent<engine::Button>();
-  ok->okBtn = okButton;
+  ok->okBtn = okButton->gameObject().AddComponent<game::UIButton>();
 
   engine::GameObject* starHolder = Rect("StarInfo", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   engine::GameObject* starWindow = Rect("Window", {0, 0}, {1, 1}, {0, 0}, {0, 0}, starHolder);
@@ -120,8 +121,8 @@ TEST_F(PromptTest, TheOkPromptWaitsForOkAndTheStarRulesCloseByOkOrBackground) {
   auto* background =
       Rect("Background", {0, 0}, {1, 1}, {0, 0}, {0, 0}, starWindow)->AddComponent<engine::Button>();
   auto* starOk = Box("Ok", {0, -300}, {400, 130}, starWindow)->AddComponent<engine::Button>();
-  star->okBtn = starOk;
-  star->backgroundBtn = background;
+  star->okBtn = starOk->gameObject().AddComponent<game::UIButton>();
+  star->backgroundBtn = background->gameObject().AddComponent<game::UIButton>();
   rt.Step();
   EXPECT_FALSE(okWindow->ActiveSelf());
   EXPECT_FALSE(star->IsShown());
