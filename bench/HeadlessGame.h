@@ -61,6 +61,7 @@ public:
     animators_ = std::make_unique<engine::AnimatorSystem>(runtime_, kAssets);
 
     engine::SceneManager& scenes = runtime_.Scenes();
+    services_.assets = assets_.get();  // the prompts and the transition screen, as the program has them
     game::GameBoot::WireSceneLoading(*loader_, scenes, app_);
     game::GameBoot::InstallApplicationContainer(app_, services_);
     app_.Start();
@@ -81,9 +82,16 @@ public:
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  void Step() { runtime_.Step(1.0f / 60.0f); }
+  // One frame: the input's edges of the frame (as the platform layer feeds them), then the runtime.
+  void Step() {
+    input_.BeginFrame(1.0f / 60.0f);
+    runtime_.Step(1.0f / 60.0f);
+  }
   engine::Scene& Scene() { return *scene_; }
   engine::KeyValueStore& Store() { return *store_; }
+  engine::Runtime& Runtime() { return runtime_; }
+  engine::DiContainer& App() { return app_; }
+  engine::Input& Input() { return input_; }
 
 private:
   engine::Runtime runtime_{5};
