@@ -38,12 +38,19 @@ TEST(MenuScreensTest, ABuyInTheHangarPaysThenTheBarWalksToTheMapAndTheStatistics
     {"wait_scene": "Map", "timeout": 10},
     {"click": "Canvas/BottomBar/StatisticsButton"},
     {"wait_scene": "Statistics", "timeout": 10},
+    {"click": "Canvas/BottomBar/MapButton"},
+    {"wait_scene": "Map", "timeout": 10},
+    {"frames": 2},
+    {"click": "Canvas/TopBar"},
+    {"wait_scene": "Statistics", "timeout": 10},
+    {"log": "the map's top bar opened the statistics"},
     {"quit": 0}
   ])");
   ProgramResult r =
       RunProgram("--headless --scene Hangar --script '" + script.string() + "' --data-dir " + data.Quoted());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("the map's top bar opened the statistics"), std::string::npos) << r.output;
   const std::string dump = Dump(data);
   EXPECT_NE(dump.find("Weapon\tint\t1\n"), std::string::npos)
       << "the second buy, with 0 coins, bought nothing\n"
