@@ -7,7 +7,10 @@ namespace cloud {
 
 nlohmann::json AnalyticsEvent::ParametersJson() const {
   nlohmann::json j = nlohmann::json::object();
-  for (const auto& [key, value] : parameters) std::visit([&j, &key](const auto& v) { j[key] = v; }, value);
+  for (const auto& entry : parameters) {
+    const std::string& key = entry.first;
+    std::visit([&j, &key](const auto& v) { j[key] = v; }, entry.second);
+  }
   return j;
 }
 
