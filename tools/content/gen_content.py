@@ -553,15 +553,9 @@ hud = {"name": "Canvas", "components": [
     "children": [
         {"name": "TopBar", "components": [rect((0, 1), (1, 1), (0, -40), (0, 150), (0.5, 1))], "children": [
             button("MapButton", (0, 0.5), (0, 0.5), (110, 0), (150, 120), "ui/icon_map", 76),
-            button("RestartButton", (1, 0.5), (1, 0.5), (-110, 0), (150, 120), "game/icon_restart", 76)]},
-        # The level-end panel: hidden in flight; the win and loss screens show it.
-        {"name": "LevelEndPanel", "active": False, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 640)),
-                                                                  {"type": "Image", "sprite": "panel"}],
-         "children": [
-             text("Title", "Flight over", (0.5, 1), (0.5, 1), (0, -110), (760, 120), 76),
-             button("MapButton", (0.5, 0), (0.5, 0), (-250, 150), (220, 170), "ui/icon_map", 100),
-             button("HangarButton", (0.5, 0), (0.5, 0), (0, 150), (220, 170), "ui/icon_hangar", 100),
-             button("RestartButton", (0.5, 0), (0.5, 0), (250, 150), (220, 170), "game/icon_restart", 100)]},
+            button("RestartButton", (1, 0.5), (1, 0.5), (-280, 0), (150, 120), "game/icon_restart", 76),
+            # The intro level finds this button by its name and switches it off.
+            button("PauseMenuBtn", (1, 0.5), (1, 0.5), (-110, 0), (150, 120), "levelend/icon_pause", 76)]},
     ]}
 
 # ---------------------------------------------------------------- level end and HUD
@@ -692,6 +686,203 @@ hud["children"].append(
                   {"type": "MaskedBar", "movableBar": f"{BOSS_BAR}/Mask/Instant"}]}]},
          image("Skull", "game/boss_bar_icon", (0.5, 0.5), (0.5, 0.5), (-362, 0), (64, 64))]})
 
+# ---------------------------------------------------------------- level-end screens and pause menu
+# Both screens and the pause panel sit over the play field on the game scene's canvas; each view
+# stays switched on (it listens for its moment) and shows its "Screen" child. Paths here are named
+# by play scripts and tests: keep them.
+def label(name, s, pos, size, fs, align="MiddleCenter", color="#fdfffc", bold=True, wrap=True, amin=(0.5, 0.5)):
+    return {"name": name, "components": [rect(amin, amin, pos, size),
+                                         {"type": "Text", "text": s, "fontSize": fs, "bold": bold, "wrap": wrap,
+                                          "alignment": align, "color": color, "raycastTarget": False}]}
+
+
+def counter(name, pos, size, fs, align="MiddleRight", color="#fdfffc", delay=0.8, extra=()):
+    node = label(name, "0", pos, size, fs, align, color)
+    node["components"].append({"type": "ScoreTextUpdater", "scoreText": "#Text", "updateDelay": delay})
+    node["components"].extend(extra)
+    return node
+
+
+def dim(alpha="b3"):
+    # Darkens the frozen play field and takes the pointer, so nothing behind the screen is pressed.
+    return {"name": "Dim", "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                          {"type": "Image", "color": "#0b1026" + alpha}]}
+
+
+def screen_button(name, x, y, icon, caption):
+    b = button(name, (0.5, 0.5), (0.5, 0.5), (x, y), (240, 190), icon, 92)
+    b["children"][0]["components"][0]["anchoredPosition"] = [0, 22]
+    b["children"].append(label("Caption", caption, (0, -58), (230, 50), 34))
+    return b
+
+
+def row(name, y, icon, caption, value, active=False):
+    return {"name": name, "active": active, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, y), (780, 100))],
+            "children": [image("Icon", icon, (0.5, 0.5), (0.5, 0.5), (-330, 0), (84, 84)),
+                         label("Caption", caption, (-40, 0), (460, 80), 44, "MiddleLeft", wrap=False),
+                         value]}
+
+
+def with_path(node, path):
+    # Fills "#Type" references of a node's components with the node's own path (colours are "#hex").
+    for c in node["components"]:
+        for k, v in list(c.items()):
+            if isinstance(v, str) and len(v) > 1 and v[0] == "#" and v[1].isupper():
+                c[k] = path + v
+    return node
+
+
+WON = "Canvas/LevelWon/Screen/Panel"
+# The three star slots; the middle star sits higher and larger, as the player reads them left to
+# right. Each earned star pops in over its slot.
+star_slots = []
+for i, (x, y, size) in enumerate([(-250, 330, 190), (0, 360, 230), (250, 330, 190)]):
+    star_slots.append({"name": f"Slot {i}", "components": [rect((0.5, 0.5), (0.5, 0.5), (x, y), (size, size)),
+                                                           {"type": "Image", "sprite": "levelend/star_empty",
+                                                            "raycastTarget": False, "preserveAspect": True}],
+                       "children": [{"name": "Star", "active": False, "components": [
+                           rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                           {"type": "Image", "sprite": "levelend/star_filled", "raycastTarget": False,
+                            "preserveAspect": True},
+                           {"type": "Animator", "controller": "UI/StarPop"}]}]})
+
+won_rows = [
+    row("Coins", 150, "ui/icon_coin", "COINS COLLECTED",
+        with_path(counter("Value", (250, 0), (260, 90), 56), f"{WON}/Earnings/Coins/Value"), active=False),
+    row("Fares", 50, "levelend/passengers", "PASSENGER FARES",
+        with_path(counter("Value", (250, 0), (260, 90), 56), f"{WON}/Earnings/Fares/Value"), active=False),
+    row("Bonus", -50, "levelend/bonus", "ALL-STAR BONUS",
+        with_path(label("Value", "25%", (250, 0), (260, 90), 56, "MiddleRight", "#ff9f1c"),
+                  f"{WON}/Earnings/Bonus/Value"), active=False),
+]
+won_rows[0]["components"].append({"type": "CoinsCollectedView", "scoreTextUpdater": f"{WON}/Earnings/Coins/Value#ScoreTextUpdater"})
+won_rows[1]["components"].append({"type": "DeliveredPassengersView", "scoreTextUpdater": f"{WON}/Earnings/Fares/Value#ScoreTextUpdater"})
+won_rows[2]["components"].append({"type": "StarCoinBonusText", "text": f"{WON}/Earnings/Bonus/Value#Text"})
+
+level_won = {"name": "LevelWon", "components": [
+    rect((0, 0), (1, 1), (0, 0), (0, 0)),
+    {"type": "LevelWonView", "activableLevelWon": "Canvas/LevelWon/Screen#ActivableObject",
+     "starObjects": [f"{WON}/Stars/Slot {i}/Star" for i in range(3)],
+     "coinsCollectedGO": f"{WON}/Earnings/Coins", "passengersDeliveredGO": f"{WON}/Earnings/Fares",
+     "starBonusGo": f"{WON}/Earnings/Bonus", "totalScoreUpdater": f"{WON}/Total/Value#ScoreTextUpdater",
+     "contractView": f"{WON}/Contract#LevelWonContractFinishedView", "rainbowGO": f"{WON}/Rainbow"}],
+    "children": [{"name": "Screen", "active": False, "components": [
+        rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "ActivableObject"}], "children": [
+        dim(),
+        {"name": "Panel", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 20), (940, 1320)),
+                                         {"type": "Image", "sprite": "panel"},
+                                         {"type": "Animator", "controller": "UI/PanelAppear"}],
+         "children": [
+             label("Title", "LEVEL COMPLETE", (0, 515), (820, 110), 72, color="#2ec4b6"),
+             {"name": "Stars", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 1320))],
+              "children": star_slots},
+             {"name": "Rainbow", "active": False, "components": [
+                 rect((0.5, 0.5), (0.5, 0.5), (345, 470), (150, 86)),
+                 {"type": "Image", "sprite": "levelend/rainbow", "raycastTarget": False, "preserveAspect": True}]},
+             {"name": "Earnings", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 1320))],
+              "children": won_rows},
+             {"name": "Total", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -175), (780, 130)),
+                                              {"type": "Image", "sprite": "ui/tile", "color": "#ffffff40"}],
+              "children": [label("Caption", "TOTAL", (-200, 0), (320, 100), 60, "MiddleLeft", wrap=False),
+                           image("Icon", "ui/icon_coin", (0.5, 0.5), (0.5, 0.5), (70, 0), (90, 90)),
+                           with_path(counter("Value", (250, 0), (260, 110), 84, color="#ff9f1c", delay=0.8),
+                                     f"{WON}/Total/Value")]},
+             {"name": "Contract", "active": False, "components": [
+                 rect((0.5, 0.5), (0.5, 0.5), (0, -300), (780, 80)),
+                 {"type": "LevelWonContractFinishedView", "contractCoinsText": f"{WON}/Contract/Coins#Text"}],
+              "children": [label("Caption", "CONTRACT FINISHED", (-120, 0), (520, 70), 40, "MiddleLeft", "#2ec4b6",
+                                 wrap=False),
+                           label("Coins", "0/0", (250, 0), (260, 70), 44, "MiddleRight", "#2ec4b6")]},
+             screen_button("MapButton", -270, -500, "ui/icon_map", "MAP"),
+             screen_button("HangarButton", 0, -500, "ui/icon_hangar", "HANGAR"),
+             screen_button("RestartButton", 270, -500, "game/icon_restart", "AGAIN"),
+         ]}]}]}
+
+LOST = "Canvas/LevelLost/Screen/Panel"
+lost_rows = [
+    row("Deaths", -70, "levelend/skull", "DEATHS",
+        with_path(counter("Value", (250, 0), (260, 90), 56, color="#e71d36", delay=1.0), f"{LOST}/Deaths/Value"),
+        active=True),
+    row("Passengers", -170, "game/passenger_lost", "PEOPLE LOST",
+        with_path(label("Value", "0", (250, 0), (260, 90), 56, "MiddleRight"), f"{LOST}/Passengers/Value"),
+        active=True),
+    row("Coins", -270, "ui/icon_coin", "COINS COLLECTED",
+        with_path(counter("Value", (250, 0), (260, 90), 56, color="#ff9f1c", delay=0.8), f"{LOST}/Coins/Value"),
+        active=True),
+]
+lost_rows[1]["components"].append({"type": "PassangersLostText", "text": f"{LOST}/Passengers/Value#Text"})
+lost_rows[2]["components"].append({"type": "LoseCoinsText", "totalScoreUpdater": f"{LOST}/Coins/Value#ScoreTextUpdater"})
+
+level_lost = {"name": "LevelLost", "components": [
+    rect((0, 0), (1, 1), (0, 0), (0, 0)),
+    {"type": "LevelLostView", "activableLevelLost": "Canvas/LevelLost/Screen#ActivableObject",
+     "deathCountText": f"{LOST}/Deaths/Value#ScoreTextUpdater",
+     "blackScreenAnimator": "Canvas/LevelLost/Curtain#Animator", "deathText": f"{LOST}/DeathText#Text"}],
+    "children": [
+        {"name": "Screen", "active": False, "components": [
+            rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "ActivableObject"}], "children": [
+            dim("cc"),
+            {"name": "Panel", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 20), (940, 1240)),
+                                             {"type": "Image", "sprite": "panel"}],
+             "children": [
+                 label("Title", "SHIP DESTROYED", (0, 484), (820, 110), 72, color="#e71d36"),
+                 image("Skull", "levelend/skull", (0.5, 0.5), (0.5, 0.5), (0, 310), (190, 206)),
+                 label("DeathText", "", (0, 120), (820, 200), 48),
+                 *lost_rows,
+                 screen_button("MapButton", -270, -460, "ui/icon_map", "MAP"),
+                 screen_button("HangarButton", 0, -460, "ui/icon_hangar", "HANGAR"),
+                 screen_button("RestartButton", 270, -460, "game/icon_restart", "AGAIN"),
+             ]}]},
+        # The black curtain the loss fades in through; drawn over the screen while it plays.
+        {"name": "Curtain", "active": False, "components": [
+            rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": "#05081aff"},
+            {"type": "Animator", "controller": "UI/Curtain"}]},
+    ]}
+
+PAUSE = "Canvas/PauseMenu/Panel/Window"
+
+
+def pause_button(name, y, icon, caption):
+    b = button(name, (0.5, 0.5), (0.5, 0.5), (0, y), (600, 150), icon, 76)
+    b["children"][0]["components"][0]["anchorMin"] = b["children"][0]["components"][0]["anchorMax"] = [0, 0.5]
+    b["children"][0]["components"][0]["anchoredPosition"] = [90, 4]
+    b["children"].append(label("Caption", caption, (60, 4), (400, 90), 56, "MiddleLeft", wrap=False))
+    return b
+
+
+pause_menu = {"name": "PauseMenu", "components": [
+    rect((0, 0), (1, 1), (0, 0), (0, 0)),
+    {"type": "PauseMenu", "pauseMenu": "Canvas/PauseMenu/Panel",
+     "continueButton": f"{PAUSE}/ContinueButton#Button", "menuButton": f"{PAUSE}/MapButton#Button",
+     "restartButton": f"{PAUSE}/RestartButton#Button"}],
+    "children": [{"name": "Panel", "components": [rect((0, 0), (1, 1), (0, 0), (0, 0))], "children": [
+        dim("cc"),
+        {"name": "Window", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (800, 860)),
+                                          {"type": "Image", "sprite": "panel"}],
+         "children": [label("Title", "PAUSED", (0, 330), (700, 110), 84, color="#2ec4b6"),
+                      pause_button("ContinueButton", 140, "levelend/icon_continue", "CONTINUE"),
+                      pause_button("MapButton", -40, "ui/icon_map", "MAP"),
+                      pause_button("RestartButton", -220, "game/icon_restart", "RESTART")]}]}]}
+
+hud["children"].extend([level_won, level_lost, pause_menu])
+
+write("anim/UI/StarPop.json", "An earned star pops in over its slot: overshoots and settles.",
+      {"length": 0.3, "tracks": [{"property": "scale", "keys": [[0, 0.2], [0.18, 1.2], [0.3, 1]]},
+                                 {"property": "alpha", "keys": [[0, 0], [0.1, 1]]}]})
+write("anim/UI/StarPop.controller.json", "One pop each time a star is shown.",
+      {"default": "Pop", "states": [{"name": "Pop", "clip": "UI/StarPop"}]})
+write("anim/UI/PanelAppear.json", "A level-end panel grows into place as its screen shows.",
+      {"length": 0.25, "tracks": [{"property": "scale", "keys": [[0, 0.85], [0.25, 1]]}]})
+write("anim/UI/PanelAppear.controller.json", "One appearance each time the screen is shown.",
+      {"default": "Appear", "states": [{"name": "Appear", "clip": "UI/PanelAppear"}]})
+write("anim/UI/CurtainOpen.json", "The loss curtain falls: black fades in over the play field (0.8 s).",
+      {"length": 0.8, "tracks": [{"property": "alpha", "keys": [[0, 0], [0.8, 1]]}]})
+write("anim/UI/CurtainClose.json", "The loss curtain lifts off the loss screen (0.5 s).",
+      {"length": 0.5, "tracks": [{"property": "alpha", "keys": [[0, 1], [0.5, 0]]}]})
+write("anim/UI/Curtain.controller.json", "The loss curtain: \"Open\" fades it in, \"Close\" fades it out.",
+      {"default": "Open", "states": [{"name": "Open", "clip": "UI/CurtainOpen"},
+                                     {"name": "Close", "clip": "UI/CurtainClose"}]})
+
 game = {
     "installers": ["SceneContext#GameInstallers", "SceneContext#LevelFinisherInstaller"],
     "objects": [
@@ -746,9 +937,10 @@ game = {
         hud,
         {"name": "GameUi", "components": [
             {"type": "GameUiController",
-             "mapButtons": ["Canvas/TopBar/MapButton#Button", "Canvas/LevelEndPanel/MapButton#Button"],
-             "hangarButtons": ["Canvas/LevelEndPanel/HangarButton#Button"],
-             "restartButtons": ["Canvas/TopBar/RestartButton#Button", "Canvas/LevelEndPanel/RestartButton#Button"]}]},
+             "mapButtons": ["Canvas/TopBar/MapButton#Button"] + [f"{p}/MapButton#Button" for p in (WON, LOST)],
+             "hangarButtons": [f"{p}/HangarButton#Button" for p in (WON, LOST)],
+             "restartButtons": ["Canvas/TopBar/RestartButton#Button"] + [f"{p}/RestartButton#Button" for p in (WON, LOST)],
+             "pauseMenuButton": "Canvas/TopBar/PauseMenuBtn#Button", "pauseMenu": "Canvas/PauseMenu#PauseMenu"}]},
     ]}
 write("scenes/Game.json",
       "The shared level scene: loaded as the only scene when a level starts; the level's own scene\n"

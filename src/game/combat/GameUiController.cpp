@@ -1,22 +1,29 @@
 #include "game/combat/GameUiController.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/core/GameObject.h"
 #include "engine/di/Injector.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/core/LevelController.h"
 #include "game/core/SceneController.h"
+#include "game/ui/PauseMenu.h"
 
 namespace game {
 
 void GameUiController::Describe(engine::TypeBuilder<GameUiController>& t) {
   t.Field("mapButtons", &GameUiController::mapButtons)
       .Field("hangarButtons", &GameUiController::hangarButtons)
-      .Field("restartButtons", &GameUiController::restartButtons);
+      .Field("restartButtons", &GameUiController::restartButtons)
+      .Field("pauseMenuButton", &GameUiController::pauseMenuButton)
+      .Field("pauseMenu", &GameUiController::pauseMenu);
 }
 
 void GameUiController::Inject(engine::Injector& in) {
   in.Get(sceneController);
   in.Get(levelController);
+  in.TryGet(input);
 }
 
 void GameUiController::Initialize() {
@@ -28,6 +35,29 @@ void GameUiController::Initialize() {
       clicks_.push_back(button->OnClick.Subscribe([this] { sceneController->LoadHangarSceneAsync(); }));
   for (auto& b : restartButtons)
     if (engine::Button* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] { levelController->RestartLevel(); }));
+  if (engine::Button* button = pauseMenuButton.Get())
+    clicks_.push_back(button->OnClick.Subscribe([this] { OpenPauseMenu(); }));
+  focus_ = engine::Screen::OnFocusChanged().Subscribe([this](bool focused) {
+    if (!focused && CanPause()) OpenPauseMenu();
+  });
+}
+
+bool GameUiController::CanPause() const {
+  const engine::Button* button = pauseMenuButton.Get();
+  return button != nullptr && button->gameObject().ActiveInHierarchy();
+}
+
+void GameUiController::OpenPauseMenu() {
+  PauseMenu* menu = pauseMenu.Get();
+  if (menu != nullptr && !menu->IsOpen()) menu->Activate();
+}
+
+void GameUiController::Update() {
+  if (input == nullptr || !input->GetKeyDown(engine::Key::Escape)) return;
+  PauseMenu* menu = pauseMenu.Get();
+  if (menu == nullptr) return;
+  if (menu->IsOpen()) menu->Deactivate();
+  else if (CanPause()) menu->Activate();
 }
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // Wires the in-level buttons when the game scene's container initialises it: every button of
 // mapButtons goes back to the map, every button of hangarButtons to the hangar, every button of
 // restartButtons restarts the level. Each group may hold several buttons; every one of them acts.
+// pauseMenuButton opens the pause menu. On desktop, while that button is active in the scene (the
+// intro level switches it off), Escape or the window losing focus opens the menu too, and Escape
+// with the menu open continues.
 // Bound in the game scene's container as itself and its interfaces. The click subscriptions live as
 // long as this component.
 #include <vector>
@@ -16,11 +19,13 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class Button;
+class Input;
 }  // namespace engine
 
 namespace game {
 
 class LevelController;
+class PauseMenu;
 class SceneController;
 
 class GameUiController : public engine::Component, public engine::IInitializable {
@@ -30,16 +35,24 @@ public:
   static void Describe(engine::TypeBuilder<GameUiController>& t);
   void Inject(engine::Injector& in) override;
   void Initialize() override;
+  void Update() override;
 
   // Editor-set.
   std::vector<engine::Ref<engine::Button>> mapButtons;
   std::vector<engine::Ref<engine::Button>> hangarButtons;
   std::vector<engine::Ref<engine::Button>> restartButtons;
+  engine::Ref<engine::Button> pauseMenuButton;
+  engine::Ref<PauseMenu> pauseMenu;
 
 private:
   SceneController* sceneController = nullptr;
   LevelController* levelController = nullptr;
+  engine::Input* input = nullptr;  // none in scenes built without the engine's input
   std::vector<engine::Subscription> clicks_;
+  engine::Subscription focus_;
+
+  bool CanPause() const;
+  void OpenPauseMenu();
 };
 
 }  // namespace game

@@ -43,6 +43,7 @@
 #include "game/menus/YesNoPromptView.h"
 #include "game/passengers/PassengerComponents.h"
 #include "game/story/StoryComponents.h"
+#include "game/ui/ViewComponents.h"
 #include "game/utils/UtilsComponents.h"
 
 namespace game {
@@ -107,6 +108,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterLevelFlowComponents(registry);
   RegisterStoryComponents(registry);
   RegisterUtilsComponents(registry);
+  RegisterViewComponents(registry);
 }
 
 void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServices& services) {
