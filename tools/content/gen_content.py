@@ -466,7 +466,7 @@ def button(name, amin, amax, pos, size, icon, iconsize):
     return {"name": name, "components": [
         rect(amin, amax, pos, size),
         {"type": "Image", "sprite": "button_background", "color": "#ffffffff"},
-        {"type": "Button"}],
+        {"type": "Button"}, {"type": "UIButton"}],
         "children": [{"name": "Icon", "components": [
             rect((0.5, 0.5), (0.5, 0.5), (0, 4), (iconsize, iconsize)),
             {"type": "Image", "sprite": icon, "raycastTarget": False, "preserveAspect": True}]}]}
@@ -853,8 +853,8 @@ def pause_button(name, y, icon, caption):
 pause_menu = {"name": "PauseMenu", "components": [
     rect((0, 0), (1, 1), (0, 0), (0, 0)),
     {"type": "PauseMenu", "pauseMenu": "Canvas/PauseMenu/Panel",
-     "continueButton": f"{PAUSE}/ContinueButton#Button", "menuButton": f"{PAUSE}/MapButton#Button",
-     "restartButton": f"{PAUSE}/RestartButton#Button"}],
+     "continueButton": f"{PAUSE}/ContinueButton#UIButton", "menuButton": f"{PAUSE}/MapButton#UIButton",
+     "restartButton": f"{PAUSE}/RestartButton#UIButton"}],
     "children": [{"name": "Panel", "components": [rect((0, 0), (1, 1), (0, 0), (0, 0))], "children": [
         dim("cc"),
         {"name": "Window", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (800, 860)),
@@ -937,10 +937,10 @@ game = {
         hud,
         {"name": "GameUi", "components": [
             {"type": "GameUiController",
-             "mapButtons": ["Canvas/TopBar/MapButton#Button"] + [f"{p}/MapButton#Button" for p in (WON, LOST)],
-             "hangarButtons": [f"{p}/HangarButton#Button" for p in (WON, LOST)],
-             "restartButtons": ["Canvas/TopBar/RestartButton#Button"] + [f"{p}/RestartButton#Button" for p in (WON, LOST)],
-             "pauseMenuButton": "Canvas/TopBar/PauseMenuBtn#Button", "pauseMenu": "Canvas/PauseMenu#PauseMenu"}]},
+             "mapButtons": ["Canvas/TopBar/MapButton#UIButton"] + [f"{p}/MapButton#UIButton" for p in (WON, LOST)],
+             "hangarButtons": [f"{p}/HangarButton#UIButton" for p in (WON, LOST)],
+             "restartButtons": ["Canvas/TopBar/RestartButton#UIButton"] + [f"{p}/RestartButton#UIButton" for p in (WON, LOST)],
+             "pauseMenuButton": "Canvas/TopBar/PauseMenuBtn#UIButton", "pauseMenu": "Canvas/PauseMenu#PauseMenu"}]},
     ]}
 write("scenes/Game.json",
       "The shared level scene: loaded as the only scene when a level starts; the level's own scene\n"

@@ -5,9 +5,9 @@
 #include "engine/di/Injector.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Button.h"
 #include "game/core/LevelController.h"
 #include "game/core/SceneController.h"
+#include "game/menus/UIButton.h"
 #include "game/ui/PauseMenu.h"
 
 namespace game {
@@ -29,13 +29,13 @@ void GameUiController::Inject(engine::Injector& in) {
 void GameUiController::Initialize() {
   clicks_.clear();
   for (auto& b : mapButtons)
-    if (engine::Button* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] { sceneController->LoadMapSceneAsync(); }));
+    if (UIButton* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] { sceneController->LoadMapSceneAsync(); }));
   for (auto& b : hangarButtons)
-    if (engine::Button* button = b.Get())
+    if (UIButton* button = b.Get())
       clicks_.push_back(button->OnClick.Subscribe([this] { sceneController->LoadHangarSceneAsync(); }));
   for (auto& b : restartButtons)
-    if (engine::Button* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] { levelController->RestartLevel(); }));
-  if (engine::Button* button = pauseMenuButton.Get())
+    if (UIButton* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] { levelController->RestartLevel(); }));
+  if (UIButton* button = pauseMenuButton.Get())
     clicks_.push_back(button->OnClick.Subscribe([this] { OpenPauseMenu(); }));
   focus_ = engine::Screen::OnFocusChanged().Subscribe([this](bool focused) {
     if (!focused && CanPause()) OpenPauseMenu();
@@ -43,7 +43,7 @@ void GameUiController::Initialize() {
 }
 
 bool GameUiController::CanPause() const {
-  const engine::Button* button = pauseMenuButton.Get();
+  const UIButton* button = pauseMenuButton.Get();
   return button != nullptr && button->gameObject().ActiveInHierarchy();
 }
 

@@ -18,12 +18,12 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
-class Button;
 class Input;
 }  // namespace engine
 
 namespace game {
 
+class UIButton;
 class LevelController;
 class PauseMenu;
 class SceneController;
@@ -38,10 +38,10 @@ public:
   void Update() override;
 
   // Editor-set.
-  std::vector<engine::Ref<engine::Button>> mapButtons;
-  std::vector<engine::Ref<engine::Button>> hangarButtons;
-  std::vector<engine::Ref<engine::Button>> restartButtons;
-  engine::Ref<engine::Button> pauseMenuButton;
+  std::vector<engine::Ref<UIButton>> mapButtons;
+  std::vector<engine::Ref<UIButton>> hangarButtons;
+  std::vector<engine::Ref<UIButton>> restartButtons;
+  engine::Ref<UIButton> pauseMenuButton;
   engine::Ref<PauseMenu> pauseMenu;
 
 private:

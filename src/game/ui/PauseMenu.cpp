@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/di/Injector.h"
-#include "engine/ui/Button.h"
 #include "game/core/LevelController.h"
 #include "game/core/SceneController.h"
+#include "game/menus/UIButton.h"
 
 namespace game {
 
@@ -24,11 +24,10 @@ void PauseMenu::Inject(engine::Injector& in) {
 }
 
 void PauseMenu::Start() {
-  if (engine::Button* b = continueButton.Get())
-    continueClick_ = b->OnClick.Subscribe([this] { Deactivate(); });
-  if (engine::Button* b = menuButton.Get())
+  if (UIButton* b = continueButton.Get()) continueClick_ = b->OnClick.Subscribe([this] { Deactivate(); });
+  if (UIButton* b = menuButton.Get())
     menuClick_ = b->OnClick.Subscribe([this] { sceneController->LoadMapSceneAsync(); });
-  if (engine::Button* b = restartButton.Get())
+  if (UIButton* b = restartButton.Get())
     restartClick_ = b->OnClick.Subscribe([this] { levelController->RestartLevel(); });
   if (engine::GameObject* panel = pauseMenu.Get()) panel->SetActive(false);
 }

@@ -12,7 +12,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Injector;
 class Time;
@@ -22,6 +21,7 @@ class TypeBuilder;
 
 namespace game {
 
+class UIButton;
 class LevelController;
 class SceneController;
 
@@ -37,9 +37,9 @@ public:
 
   // Editor-set.
   engine::Ref<engine::GameObject> pauseMenu;
-  engine::Ref<engine::Button> continueButton;
-  engine::Ref<engine::Button> menuButton;
-  engine::Ref<engine::Button> restartButton;
+  engine::Ref<UIButton> continueButton;
+  engine::Ref<UIButton> menuButton;
+  engine::Ref<UIButton> restartButton;
 
 private:
   SceneController* sceneController = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/combat/GameUiController.h"
 #include "game/economy/GameSceneTestKit.h"
+#include "game/menus/UIButton.h"
 #include "game/ui/PauseMenu.h"
 
 namespace levelend_test {
@@ -20,8 +21,9 @@ protected:
       BuildGame(scene, installers);
       auto* ui = scene.CreateObject("GameUi")->AddComponent<game::GameUiController>();
       static_cast<game::GameInstallers*>(installers.front())->gameUiController = ui;
-      pauseButton = scene.CreateObject("PauseMenuBtn")->AddComponent<engine::Button>();
-      ui->pauseMenuButton = pauseButton;
+      GameObject* pauseObject = scene.CreateObject("PauseMenuBtn");
+      pauseButton = pauseObject->AddComponent<engine::Button>();
+      ui->pauseMenuButton = pauseObject->AddComponent<game::UIButton>();
       GameObject* menuObject = scene.CreateObject("PauseMenu");
       menu = menuObject->AddComponent<game::PauseMenu>();
       ui->pauseMenu = menu;
@@ -31,11 +33,16 @@ protected:
       auto button = [&](const char* name) {
         GameObject* go = scene.CreateObject(name);
         go->SetParent(panel, false);
-        return go->AddComponent<engine::Button>();
+        auto* pressed = go->AddComponent<engine::Button>();
+        go->AddComponent<game::UIButton>();
+        return pressed;
       };
-      menu->continueButton = continueButton = button("Continue");
-      menu->menuButton = mapButton = button("Map");
-      menu->restartButton = restartButton = button("Restart");
+      continueButton = button("Continue");
+      mapButton = button("Map");
+      restartButton = button("Restart");
+      menu->continueButton = continueButton->gameObject().GetComponent<game::UIButton>();
+      menu->menuButton = mapButton->gameObject().GetComponent<game::UIButton>();
+      menu->restartButton = restartButton->gameObject().GetComponent<game::UIButton>();
     });
   }
   float TimeScale() { return world.runtime.GetTime().TimeScale(); }
