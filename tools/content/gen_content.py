@@ -765,7 +765,8 @@ level_won = {"name": "LevelWon", "components": [
      "starObjects": [f"{WON}/Stars/Slot {i}/Star" for i in range(3)],
      "coinsCollectedGO": f"{WON}/Earnings/Coins", "passengersDeliveredGO": f"{WON}/Earnings/Fares",
      "starBonusGo": f"{WON}/Earnings/Bonus", "totalScoreUpdater": f"{WON}/Total/Value#ScoreTextUpdater",
-     "contractView": f"{WON}/Contract#LevelWonContractFinishedView", "rainbowGO": f"{WON}/Rainbow"}],
+     "contractView": f"{WON}/Contract#LevelWonContractFinishedView", "rainbowGO": f"{WON}/Rainbow",
+     "infoButton": f"{WON}/InfoButton#UIButton"}],
     "children": [{"name": "Screen", "active": False, "components": [
         rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "ActivableObject"}], "children": [
         dim(),
@@ -776,8 +777,13 @@ level_won = {"name": "LevelWon", "components": [
              label("Title", "LEVEL COMPLETE", (0, 515), (820, 110), 72, color="#2ec4b6"),
              {"name": "Stars", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 1320))],
               "children": star_slots},
+             # Opens the application's window that explains the three stars.
+             {"name": "InfoButton", "components": [
+                 rect((0.5, 0.5), (0.5, 0.5), (-385, 240), (84, 84)),
+                 {"type": "Image", "sprite": "levelend/icon_info", "preserveAspect": True},
+                 {"type": "Button"}, {"type": "UIButton"}]},
              {"name": "Rainbow", "active": False, "components": [
-                 rect((0.5, 0.5), (0.5, 0.5), (345, 470), (150, 86)),
+                 rect((0.5, 0.5), (0.5, 0.5), (380, 240), (130, 74)),
                  {"type": "Image", "sprite": "levelend/rainbow", "raycastTarget": False, "preserveAspect": True}]},
              {"name": "Earnings", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 1320))],
               "children": won_rows},

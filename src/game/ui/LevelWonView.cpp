@@ -6,6 +6,8 @@
 #include "engine/tasks/FrameAsync.h"
 #include "game/economy/LevelCoinsRetriever.h"
 #include "game/economy/LevelWonController.h"
+#include "game/menus/StarInfoPromptView.h"
+#include "game/menus/UIButton.h"
 #include "game/ui/ActivableObject.h"
 #include "game/ui/LevelWonContractFinishedView.h"
 #include "game/ui/ScoreTextUpdater.h"
@@ -28,12 +30,21 @@ void LevelWonView::Describe(engine::TypeBuilder<LevelWonView>& t) {
       .Field("starBonusGo", &LevelWonView::starBonusGo)
       .Field("totalScoreUpdater", &LevelWonView::totalScoreUpdater)
       .Field("contractView", &LevelWonView::contractView)
-      .Field("rainbowGO", &LevelWonView::rainbowGO);
+      .Field("rainbowGO", &LevelWonView::rainbowGO)
+      .Field("infoButton", &LevelWonView::infoButton);
 }
 
 void LevelWonView::Inject(engine::Injector& in) {
   in.Get(levelWonController);
   in.Get(levelCoinsRetriever);
+  in.TryGet(starInfoPromptView);
+}
+
+void LevelWonView::Start() {
+  if (UIButton* button = infoButton.Get())
+    info_ = button->OnClick.Subscribe([this] {
+      if (starInfoPromptView != nullptr) starInfoPromptView->Activate();
+    });
 }
 
 void LevelWonView::OnEnable() {

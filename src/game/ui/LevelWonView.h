@@ -9,6 +9,7 @@
 //             three stars only, the bonus row shows and the total counts to the coins with the
 //             all-star bonus; 1 s; then the contract line, when the contract is finished.
 // The total is what this play earned; the wallet got only what beats the level's best payout.
+// From its start, the info button opens the application's star information prompt.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,8 @@ class LevelCoinsRetriever;
 class LevelWonContractFinishedView;
 class LevelWonController;
 class ScoreTextUpdater;
+class StarInfoPromptView;
+class UIButton;
 
 class LevelWonView : public engine::Component {
 public:
@@ -41,6 +44,7 @@ public:
   void Inject(engine::Injector& in) override;
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
 
   // Raised as star `starIndex` (0..2) shows.
   engine::Event<int> OnShowStar;
@@ -54,6 +58,7 @@ public:
   engine::Ref<ScoreTextUpdater> totalScoreUpdater;
   engine::Ref<LevelWonContractFinishedView> contractView;
   engine::Ref<engine::GameObject> rainbowGO;
+  engine::Ref<UIButton> infoButton;
 
 private:
   void LevelWon();
@@ -62,7 +67,9 @@ private:
 
   LevelWonController* levelWonController = nullptr;
   LevelCoinsRetriever* levelCoinsRetriever = nullptr;
+  StarInfoPromptView* starInfoPromptView = nullptr;  // none in scenes run without the application's prompts
   engine::Subscription levelWon_;
+  engine::Subscription info_;
 };
 
 }  // namespace game
