@@ -779,11 +779,11 @@ level_won = {"name": "LevelWon", "components": [
               "children": star_slots},
              # Opens the application's window that explains the three stars.
              {"name": "InfoButton", "components": [
-                 rect((0.5, 0.5), (0.5, 0.5), (-385, 240), (84, 84)),
+                 rect((0.5, 0.5), (0.5, 0.5), (-360, 232), (80, 80)),
                  {"type": "Image", "sprite": "levelend/icon_info", "preserveAspect": True},
                  {"type": "Button"}, {"type": "UIButton"}]},
              {"name": "Rainbow", "active": False, "components": [
-                 rect((0.5, 0.5), (0.5, 0.5), (380, 240), (130, 74)),
+                 rect((0.5, 0.5), (0.5, 0.5), (362, 232), (120, 68)),
                  {"type": "Image", "sprite": "levelend/rainbow", "raycastTarget": False, "preserveAspect": True}]},
              {"name": "Earnings", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 1320))],
               "children": won_rows},
