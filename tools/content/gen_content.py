@@ -288,12 +288,13 @@ write("prefabs/Enemies/BoundPair.json",
       bound_pair)
 
 write("prefabs/Enemies/Gunship.json",
-      "Gunship: a heavy raider with three guns; placed in a carrier with buffers that circle it and\n"
-      "hold their bubbles over it.",
+      "Gunship: a heavy raider with two guns firing away from its middle; placed in a carrier with\n"
+      "buffers that circle it and hold their bubbles over it.",
       enemy("Gunship", "enemies/gunship", "PassiveShip", 0.5, 12, {"shipBody": "Gunship#Rigidbody2D"}, score=60,
             coins=6, sound="LargeExplosion", bodykind="Kinematic", bodyextra={},
-            children=[enemy_gun([-0.4, 0.3, 0], 0.5), dict(enemy_gun([0, 0.45, 0], 0.5), name="Gun Centre"),
-                      dict(enemy_gun([0.4, 0.3, 0], 0.5), name="Gun Right")]))
+            # the guns point away from the middle, so the lane under the gunship is the safe one
+            children=[dict(enemy_gun([-0.42, 0.3, 0], 0.6, rot=22), name="Gun Left"),
+                      dict(enemy_gun([0.42, 0.3, 0], 0.6, rot=-22), name="Gun Right")]))
 
 # A buffer circles its path (in its carrier's space) and holds a bubble over the enemy it shields:
 # the bubble has a body of its own, so shots stop on it without hurting anyone. Shoot the buffer
@@ -362,9 +363,11 @@ def meteor_piece(name, art, pos, radius):
         sprite(art, "Enemies", 0), {"type": "DropShadow"}]}
 
 
-pieces = [("Piece 1", "enemies/meteor_piece_1", (-0.14, 0.1), 0.17),
-          ("Piece 2", "enemies/meteor_piece_2", (0.16, 0.06), 0.16),
-          ("Piece 3", "enemies/meteor_piece_3", (0.0, -0.16), 0.13)]
+# Two pieces are thrown out to the sides; the third straight on down the meteor's lane, where the
+# guns that broke the meteor meet it.
+pieces = [("Piece 1", "enemies/meteor_piece_1", (-0.18, 0.05), 0.17),
+          ("Piece 2", "enemies/meteor_piece_2", (0.18, 0.05), 0.16),
+          ("Piece 3", "enemies/meteor_piece_3", (0.0, -0.2), 0.13)]
 write("prefabs/Enemies/BrokenMeteor.json",
       "The pieces of a destroyed meteor, pooled by the level's BrokenMeteorSpawner: put where the meteor\n"
       "was, given its velocity and thrown apart by the explosion force (enabled by the broken meteor,\n"
@@ -372,7 +375,7 @@ write("prefabs/Enemies/BrokenMeteor.json",
       {"objects": [{"name": "BrokenMeteor", "components": [
           {"type": "BrokenMeteor", "meteorParts": [f"BrokenMeteor/{n}#Rigidbody2D" for n, _, _, _ in pieces],
            "explosionForce": "BrokenMeteor#ExplosionForce"},
-          {"type": "ExplosionForce", "enabled": False, "radius": 0.6, "power": 6, "maxTorque": 0.4,
+          {"type": "ExplosionForce", "enabled": False, "radius": 0.6, "power": 15, "maxTorque": 0.4,
            "affectedBodies": [f"BrokenMeteor/{n}#Rigidbody2D" for n, _, _, _ in pieces]}],
           "children": [meteor_piece(*p) for p in pieces]}]})
 
