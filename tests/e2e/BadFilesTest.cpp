@@ -42,7 +42,8 @@ TEST(BadFilesTest, EveryBadFileKindExitsWithTwoAndNamesTheFile) {
   } cases[] = {
       {"scenes/LoadingScreen.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "",
        "assets/scenes/LoadingScreen.json: X: components[0]: unknown component type \"Nope\""},
-      {"scenes/Level-3.json", "{\"objects\": [", "--scene Level-3", "assets/scenes/Level-3.json: line 1"},
+      {"scenes/IntroLevel.json", "{\"objects\": [", "--scene IntroLevel",
+       "assets/scenes/IntroLevel.json: line 1"},
       {"levels/Level-1.level.json", "{\"duration\": [", "", "assets/levels/Level-1.level.json: line 1"},
       {"levels/Level-1.level.json", level1, "--scene Level-1",
        "assets/levels/Level-1.level.json: wave \"Laserer\" spawn \"pod-left\": prefab \"Enemies/Pud\": no "

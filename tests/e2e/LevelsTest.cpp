@@ -224,8 +224,39 @@ TEST_P(AutopilotTest, WinsWithThreeStarsAndIsPaidUnderItsContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotTest,
-                         testing::Values(LevelCase{"Level-0", 0, 4}, LevelCase{"Level-1", 1, 5}),
+                         testing::Values(LevelCase{"Level-0", 0, 4}, LevelCase{"Level-1", 1, 5},
+                                         LevelCase{"Level-3", 3, 5}, LevelCase{"Level-4", 4, 5},
+                                         LevelCase{"Level-5", 5, 5}, LevelCase{"Level-7", 7, 5},
+                                         LevelCase{"Level-8", 8, 5}, LevelCase{"Level-9", 9, 5}),
                          [](const testing::TestParamInfo<LevelCase>& i) {
+                           std::string n = i.param.level;
+                           n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
+                           return n;
+                         });
+
+// The linked enemies on the autopilots' flights: each meteor shower announces itself once (its wave
+// is switched on once), and each bound pair whose binder is shot down breaks its beam once.
+struct LinkedCase {
+  const char* level;
+  int showers;
+  int beamsBroken;  // pairs the flight breaks
+};
+
+class LinkedEnemiesFlightTest : public testing::TestWithParam<LinkedCase> {};
+
+TEST_P(LinkedEnemiesFlightTest, ShowersAnnounceOnceAndEachBrokenPairRemovesItsBeamOnce) {
+  const LinkedCase c = GetParam();
+  const std::string& out = Fresh(c.level).flight.result.output;
+  EXPECT_EQ(Count(out, "METEOR SHOWER"), c.showers) << out;
+  EXPECT_EQ(Count(out, "Destroying this"), c.beamsBroken) << out;
+  EXPECT_EQ(Count(out, "Enemies on binder not set!"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LinkedEnemiesFlightTest,
+                         testing::Values(LinkedCase{"Level-3", 1, 2}, LinkedCase{"Level-4", 0, 0},
+                                         LinkedCase{"Level-5", 0, 3}, LinkedCase{"Level-7", 1, 1},
+                                         LinkedCase{"Level-8", 1, 3}, LinkedCase{"Level-9", 1, 4}),
+                         [](const testing::TestParamInfo<LinkedCase>& i) {
                            std::string n = i.param.level;
                            n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
                            return n;

@@ -32,6 +32,27 @@ def press_time(distance):
     return max(FRAME, distance / SPEED - LAG)
 
 
+# A level with "autopilotPresses": "ramped" times its presses by the distance a press of d seconds
+# carries the ship from rest, measured headless: the keyboard axis ramps up at 3 per second and back
+# down after the release (engine::Input::kAxisSensitivity), so a short press covers much less than
+# SPEED x d, and one longer than the table SPEED x d plus RAMP_TAIL.
+RAMP = [(0.0, 0.0), (0.05, 0.07), (0.083, 0.14), (0.1, 0.19), (0.133, 0.33), (0.15, 0.40), (0.2, 0.67),
+        (0.25, 1.03), (0.3, 1.44), (0.35, 1.76), (0.4, 2.00), (0.45, 2.24)]
+RAMP_TAIL = 0.08
+
+
+def ramped_press_time(distance):
+    if distance >= RAMP[-1][1]:
+        return (distance - RAMP_TAIL) / SPEED
+    for (d0, x0), (d1, x1) in zip(RAMP, RAMP[1:]):
+        if distance <= x1:
+            return max(FRAME, d0 + (d1 - d0) * (distance - x0) / (x1 - x0))
+    return FRAME
+
+
+PRESSES = {None: press_time, "ramped": ramped_press_time}
+
+
 def read_level(level):
     # Level files allow // comments on lines of their own, as every asset file does.
     with open(os.path.join(ASSETS, "levels", f"{level}.level.json")) as f:
@@ -76,6 +97,9 @@ def script(level, doc, moves, starts, end_steps):
     # falls on the first frame at or after its wave's start plus "at".
     steps = [{"wait_log": "REGULAR LEVEL", "timeout": 30},
              {"log": f"autopilot: {level}, {len(moves)} moves over {doc['duration']} s"}]
+    if doc.get("autopilotPresses") not in PRESSES:
+        sys.exit(f"{level}.level.json: autopilotPresses: expected \"ramped\" or nothing")
+    press = PRESSES[doc.get("autopilotPresses")]
     wave, frame, x = None, 0, 0.0  # frame: frames since the current wave started
     for name, at, target in moves:
         if name != wave:
@@ -94,7 +118,7 @@ def script(level, doc, moves, starts, end_steps):
         if abs(dist) < 0.05:
             continue
         key = "Right" if dist > 0 else "Left"
-        d = press_time(abs(dist)) + (WALL_PUSH if abs(target) >= WALL else 0)
+        d = press(abs(dist)) + (WALL_PUSH if abs(target) >= WALL else 0)
         steps += [{"key_down": key}, {"wait": round(d, 3)}, {"key_up": key}]
         frame += 1 + frames(round(d, 3)) + 1
         x = target

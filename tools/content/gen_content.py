@@ -363,11 +363,9 @@ def meteor_piece(name, art, pos, radius):
         sprite(art, "Enemies", 0), {"type": "DropShadow"}]}
 
 
-# Two pieces are thrown out to the sides; the third straight on down the meteor's lane, where the
-# guns that broke the meteor meet it.
-pieces = [("Piece 1", "enemies/meteor_piece_1", (-0.18, 0.05), 0.17),
-          ("Piece 2", "enemies/meteor_piece_2", (0.18, 0.05), 0.16),
-          ("Piece 3", "enemies/meteor_piece_3", (0.0, -0.2), 0.13)]
+# The two halves are thrown out to the sides, clear of the lane of the guns that broke the meteor.
+pieces = [("Piece 1", "enemies/meteor_piece_1", (-0.16, 0.04), 0.17),
+          ("Piece 2", "enemies/meteor_piece_2", (0.16, -0.04), 0.16)]
 write("prefabs/Enemies/BrokenMeteor.json",
       "The pieces of a destroyed meteor, pooled by the level's BrokenMeteorSpawner: put where the meteor\n"
       "was, given its velocity and thrown apart by the explosion force (enabled by the broken meteor,\n"
@@ -375,7 +373,7 @@ write("prefabs/Enemies/BrokenMeteor.json",
       {"objects": [{"name": "BrokenMeteor", "components": [
           {"type": "BrokenMeteor", "meteorParts": [f"BrokenMeteor/{n}#Rigidbody2D" for n, _, _, _ in pieces],
            "explosionForce": "BrokenMeteor#ExplosionForce"},
-          {"type": "ExplosionForce", "enabled": False, "radius": 0.6, "power": 15, "maxTorque": 0.4,
+          {"type": "ExplosionForce", "enabled": False, "radius": 0.6, "power": 25, "maxTorque": 0.4,
            "affectedBodies": [f"BrokenMeteor/{n}#Rigidbody2D" for n, _, _, _ in pieces]}],
           "children": [meteor_piece(*p) for p in pieces]}]})
 

@@ -23,7 +23,7 @@ using json = nlohmann::json;
 namespace {
 
 constexpr const char* kLayoutKeys[] = {"title",   "subtitle", "subtitleColor", "backdrop",
-                                       "objects", "waves",    "autopilot"};
+                                       "objects", "waves",    "autopilot",     "autopilotPresses"};
 constexpr const char* kSpawnKeys[] = {"id",    "prefab", "at",   "rotation", "count",      "step",   "set",
                                       "coins", "drift",  "hold", "active",   "components", "spawns", "path"};
 constexpr const char* kTitlePrefab = "UI/LevelTitleCard";
@@ -738,7 +738,8 @@ bool LevelExpander::Expand(const json& doc, const std::string& level, const std:
       }
       kept.push_back(name);
       // Off until the timeline switches it on, so that what a spawn does when it first wakes (an
-      // EnemyEnabler holding its enemy back) happens when its wave starts, not at load.
+      // EnemyEnabler holding its enemy back, a meteor shower's one log line) happens when its wave
+      // starts, not at load.
       json wave = {{"name", name}, {"active", false}};
       if (!children.empty()) wave["children"] = std::move(children);
       waveObjects.push_back(std::move(wave));

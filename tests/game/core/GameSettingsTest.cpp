@@ -173,11 +173,11 @@ TEST_F(BadSettingsTest, EveryProblemNamesItsFileAndField) {
        [](BadSettingsTest& t) { t.Write("settings/GameSettings.json", "{ \"playerSettings\": "); },
        {"GameSettings.json", "line"}},
       {"a level asset that is missing",
-       [](BadSettingsTest& t) { fs::remove(t.dir / "settings" / "levels" / "Level-7.json"); },
-       {"Level-7.json"}},
+       [](BadSettingsTest& t) { fs::remove(t.dir / "settings" / "levels" / "CandyLevel.json"); },
+       {"CandyLevel.json"}},
       {"a level field out of range",
-       [](BadSettingsTest& t) { t.Write("settings/levels/Level-3.json", "{ \"duration\": 400 }"); },
-       {"Level-3.json", "duration"}},
+       [](BadSettingsTest& t) { t.Write("settings/levels/IntroLevel.json", "{ \"duration\": 400 }"); },
+       {"IntroLevel.json", "duration"}},
       {"an unknown field",
        [](BadSettingsTest& t) {
          t.Write("settings/GameSettings.json", t.Replace(t.shipped, "\"maxHealth\"", "\"maxHelth\""));
