@@ -1,8 +1,9 @@
 // The level-end screens and the pause menu through the real program: a lost Level-1 counts a death
 // before the level is declared lost and restarts through "Game"; the pause menu leads back to the
 // map at normal speed; and under a virtual display of their own (skipped where Xvfb is not
-// installed), screenshots of a three-star win, of the loss screen and of the pause menu, probed
-// where their stars, rows, titles and buttons must be.
+// installed), screenshots of a three-star win (and of the star information its info button
+// opens), of the loss screen and of the pause menu, probed where their stars, rows, titles and
+// buttons must be.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,8 +143,11 @@ TEST(EndScreensFlowTest, ScreenshotsOfAThreeStarWinTheLossScreenAndThePauseMenu)
   std::string autopilot = ReadFile("assets/autopilot/Level-0.json");
   const size_t end = autopilot.find("  {\"log\": \"autopilot: Level-0 flown\"}");
   ASSERT_NE(end, std::string::npos) << "the Level-0 autopilot no longer ends with its log line";
-  autopilot =
-      autopilot.substr(0, end) + "  {\"wait\": 4.5}, {\"screenshot\": \"won.png\"}, {\"quit\": 0}\n]\n";
+  autopilot = autopilot.substr(0, end) +
+              "  {\"wait\": 4.5}, {\"screenshot\": \"won.png\"},\n"
+              "  {\"click\": \"Canvas/LevelWon/Screen/Panel/InfoButton\"}, {\"frames\": 20},"
+              " {\"screenshot\": \"info.png\"},\n"
+              "  {\"quit\": 0}\n]\n";
   ProgramResult r = InAWindow(display, won, "Level-0", won.Write("won.json", autopilot));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_NE(r.output.find("Won level Level-0 with 3 stars"), std::string::npos) << r.output;
@@ -162,6 +166,12 @@ TEST(EndScreensFlowTest, ScreenshotsOfAThreeStarWinTheLossScreenAndThePauseMenu)
     // The three buttons' teal plates at the bottom.
     for (float x : {-270.0f, 0.0f, 270.0f})
       EXPECT_GT(c.Count(x, -480, 100, 70, kTeal), 2500) << "button " << x;
+  }
+  // The info button opens the star information window over the screen: its orange title and OK.
+  if (LoadShot(img, won, "info.png")) {
+    const Canvas c{img};
+    EXPECT_GT(c.Count(0, 360, 300, 40, kOrange), 1500) << "star information title";
+    EXPECT_GT(c.Count(0, -336, 150, 40, kOrange), 3000) << "its OK button";
   }
 
   // The loss screen 2.5 s after the loss (the curtain has lifted), then the pause menu of the
