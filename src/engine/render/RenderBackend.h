@@ -32,6 +32,14 @@ struct Color8 {
   constexpr bool operator==(const Color8&) const = default;
 };
 
+// How a texture is blitted, as the software renderer tells blits apart: bit 0 colour modulation,
+// bit 1 alpha modulation, bit 2 additive blending. SDL rebuilds a texture's blitter (allocating)
+// whenever a draw changes these, so caches keep a copy of a texture per way it is drawn.
+inline uint8_t ModulationOf(Color8 color, BlendMode blend) {
+  return static_cast<uint8_t>(((color.r & color.g & color.b) != 255 ? 1 : 0) | (color.a != 255 ? 2 : 0) |
+                              (blend == BlendMode::Additive ? 4 : 0));
+}
+
 // One textured quad. `dest` is the unrotated destination rectangle; the quad turns by `angle`
 // degrees clockwise on screen about `pivot` (relative to dest's top-left corner). Flips mirror the
 // texture inside dest. `source` in texture pixels; width 0 means the whole texture.

@@ -38,7 +38,9 @@ private:
     bool silhouette = false;   // the white variant (hit flash)
     uint8_t quarterTurns = 0;  // the SpriteOrientation baked in
     bool mirror = false;
-    TextureId id = 0;  // 0: rasterising this size failed (not retried)
+    uint16_t turnSteps = 0;  // SpriteTextureRequest::turnSteps
+    uint8_t modulation = 0;  // SpriteTextureRequest::modulation
+    TextureId id = 0;        // 0: rasterising this size failed (not retried)
     int width = 0, height = 0;
     int64_t lastUsed = 0;  // the cache's frame when last drawn
   };

@@ -253,6 +253,45 @@ void SpriteCache::MakeRoom(size_t bytes) {
   }
 }
 
+TextureSize SpriteCache::TurnedSize(TextureSize size, float degrees) {
+  const float a = degrees * kDeg2Rad, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+  // A thousandth of a pixel of float noise must not add a column.
+  return {std::max(1, static_cast<int>(std::ceil(w * c + h * s - 1e-3f))),
+          std::max(1, static_cast<int>(std::ceil(w * s + h * c - 1e-3f)))};
+}
+
+SurfacePtr SpriteCache::Turn(SDL_Surface* src, float degrees, std::string& error) {
+  const TextureSize out = TurnedSize({src->w, src->h}, degrees);
+  SurfacePtr dst(src->pixels
+                     ? SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_RGBA32)
+                     : SDL_CreateRGBSurfaceWithFormatFrom(nullptr, out.width, out.height, 32, 0,
+                                                          SDL_PIXELFORMAT_RGBA32));
+  if (!dst) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (!src->pixels) return dst;
+  std::memset(dst->pixels, 0, static_cast<size_t>(dst->pitch) * static_cast<size_t>(dst->h));
+  const float a = degrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+  const float scx = static_cast<float>(src->w) * 0.5f, scy = static_cast<float>(src->h) * 0.5f;
+  const float dcx = static_cast<float>(out.width) * 0.5f, dcy = static_cast<float>(out.height) * 0.5f;
+  SDL_LockSurface(src);
+  const auto* in = static_cast<const uint8_t*>(src->pixels);
+  auto* px = static_cast<uint8_t*>(dst->pixels);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      // Back from the turned picture (clockwise on screen, y down) to the source texel.
+      const float dx = static_cast<float>(x) + 0.5f - dcx, dy = static_cast<float>(y) + 0.5f - dcy;
+      const int sx = static_cast<int>(std::floor(dx * c + dy * s + scx));
+      const int sy = static_cast<int>(std::floor(-dx * s + dy * c + scy));
+      if (sx < 0 || sy < 0 || sx >= src->w || sy >= src->h) continue;
+      std::memcpy(px + y * dst->pitch + x * 4, in + sy * src->pitch + sx * 4, 4);
+    }
+  SDL_UnlockSurface(src);
+  return dst;
+}
+
 SurfacePtr SpriteCache::Orient(SDL_Surface* src, SpriteOrientation o, std::string& error) {
   const int turns = o.quarterTurns & 3;
   const int w = src->w, h = src->h;
@@ -553,18 +592,22 @@ SpriteTexture SpriteCache::Texture(const Sprite& constSprite, const SpriteTextur
   const bool silhouette = request.silhouette;
   const SpriteOrientation o{static_cast<uint8_t>(request.orientation.quarterTurns & 3),
                             request.orientation.mirror};
+  const uint16_t turnSteps = static_cast<uint16_t>(request.turnSteps % kTurnSteps);
   for (Sprite::Texture& t : sprite.textures_)
     if (t.size == size && t.silhouette == silhouette && t.quarterTurns == o.quarterTurns &&
-        t.mirror == o.mirror) {
+        t.mirror == o.mirror && t.turnSteps == turnSteps && t.modulation == request.modulation) {
       t.lastUsed = frame_;
       return {t.id, t.width, t.height};
     }
 
-  Sprite::Texture entry{size, silhouette, o.quarterTurns, o.mirror, 0, 0, 0, frame_};
+  Sprite::Texture entry{size, silhouette, o.quarterTurns, o.mirror, turnSteps, request.modulation, 0,
+                        0,    0,          frame_};
   std::string error;
   rasterisations_++;
   const TextureSize planned = RasterSize(sprite.naturalSize_, size);
-  MakeRoom(static_cast<size_t>(planned.width) * static_cast<size_t>(planned.height) * 4);
+  const TextureSize kept =
+      turnSteps ? TurnedSize(planned, static_cast<float>(turnSteps) * kTurnStep) : planned;
+  MakeRoom(static_cast<size_t>(kept.width) * static_cast<size_t>(kept.height) * 4);
   SurfacePtr surface;
   if (backend_.DrawsPixels()) {
     surface = Rasterise(sprite.svg_, sprite.naturalSize_, size, error);
@@ -575,6 +618,8 @@ SpriteTexture SpriteCache::Texture(const Sprite& constSprite, const SpriteTextur
     if (!surface) error = SDL_GetError();
   }
   if (surface && !(o == SpriteOrientation{})) surface = Orient(surface.get(), o, error);
+  if (surface && turnSteps != 0)
+    surface = Turn(surface.get(), static_cast<float>(turnSteps) * kTurnStep, error);
   if (surface) {
     if (silhouette && surface->pixels) {
       SDL_LockSurface(surface.get());

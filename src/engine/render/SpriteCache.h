@@ -50,6 +50,14 @@ struct SpriteTextureRequest {
   int size = 0;             // the larger side of the unturned picture, pixels (clamped to [1, kMaxPixels])
   bool silhouette = false;  // the white variant the hit flash draws
   SpriteOrientation orientation;
+  // Then turned clockwise on screen by turnSteps × SpriteCache::kTurnStep degrees (0 for none),
+  // into a texture the size of the turned picture's bounding box.
+  uint16_t turnSteps = 0;
+  // How the texture is drawn (ModulationOf): textures drawn with and without colour or alpha
+  // modulation, or with another blending, are separate copies. SDL's software renderer rebuilds a
+  // surface's blitter, allocating, each time a draw switches those, which a shadow drawn from the
+  // same texture as its sprite would do twice per frame.
+  uint8_t modulation = 0;
 };
 
 class SpriteCache {
@@ -62,6 +70,13 @@ public:
   static constexpr size_t kMaxBytes = size_t{32} << 20;
   // Frames a drawn size must hold before it is rasterised exactly.
   static constexpr int kSettleFrames = 3;
+  // Sprites turned by other than right angles: SDL's software renderer turns a copy of the picture
+  // every frame, allocating each time. Small sprites (up to kMaxTurnedPixels on their larger side)
+  // are drawn from textures turned once per kTurnStep degrees instead, at most 180 per size, kept
+  // by the same bounds; larger ones are left to SDL, as their turned copies would not fit.
+  static constexpr float kTurnStep = 2.0f;
+  static constexpr int kTurnSteps = 180;
+  static constexpr int kMaxTurnedPixels = 96;
 
   // What one drawer remembers between frames to tell a resting size from an animated one.
   struct SizeHistory {
@@ -122,6 +137,10 @@ public:
   static TextureSize RasterSize(Vec2 naturalSize, int size);
   // `surface` (RGBA32) mirrored and turned as `o` says: a new surface, or null with `error`.
   static SurfacePtr Orient(SDL_Surface* surface, SpriteOrientation o, std::string& error);
+  // `surface` (RGBA32) turned clockwise on screen by `degrees` about its centre, nearest texel (as
+  // the software renderer samples), into its bounding box (TurnedSize).
+  static SurfacePtr Turn(SDL_Surface* surface, float degrees, std::string& error);
+  static TextureSize TurnedSize(TextureSize size, float degrees);
 
 private:
   struct NameHash {

@@ -92,7 +92,9 @@ bool SpriteRenderer::Draw(RenderContext& ctx) {
 
   SpriteTextureRequest request{SpriteCache::SizeFor(std::max(w, h) * ctx.backend.OutputScale(), sizeHistory_),
                                material->silhouette,
-                               {}};
+                               {},
+                               0,
+                               ModulationOf(q.color, q.blend)};
   // A right-angle turn (a mirror is a half turn of a left-right mirror) is baked into the texture,
   // which is then drawn unturned over the turned rectangle.
   const int turns = RightAngleTurns(f.sdlAngle);
@@ -103,6 +105,29 @@ bool SpriteRenderer::Draw(RenderContext& ctx) {
     q.texture = t.id;
     q.dest = TurnAbout(p, {p.x - cx, p.y - cy, w, h}, turns);
     q.pivot = {q.dest.width * 0.5f, q.dest.height * 0.5f};
+    ctx.backend.DrawQuad(q);
+    return true;
+  }
+  const float outputScale = ctx.backend.OutputScale();
+  if (std::max(w, h) * outputScale <= static_cast<float>(SpriteCache::kMaxTurnedPixels)) {
+    // A small sprite at any other angle: a texture turned to the nearest kTurnStep, copied with
+    // its centre where the turned sprite's centre is (a mirror is again a half turn of a
+    // left-right mirror).
+    float total = std::fmod(f.sdlAngle + (f.mirrored ? 180.0f : 0.0f), 360.0f);
+    if (total < 0) total += 360.0f;
+    request.orientation = {0, f.mirrored};
+    request.turnSteps = static_cast<uint16_t>(static_cast<int>(std::lround(total / SpriteCache::kTurnStep)) %
+                                              SpriteCache::kTurnSteps);
+    SpriteTexture t = ctx.sprites.Texture(*s, request);
+    if (!t.id) return false;
+    const float a = f.sdlAngle * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
+    const float dx = w * 0.5f - cx, dy = h * 0.5f - cy;
+    const Vec2 centre{p.x + dx * c - dy * sn, p.y + dx * sn + dy * c};
+    const float tw = static_cast<float>(t.width) / outputScale,
+                th = static_cast<float>(t.height) / outputScale;
+    q.texture = t.id;
+    q.dest = {centre.x - tw * 0.5f, centre.y - th * 0.5f, tw, th};
+    q.pivot = {tw * 0.5f, th * 0.5f};
     ctx.backend.DrawQuad(q);
     return true;
   }
@@ -188,9 +213,12 @@ bool SpriteRenderer::DrawGrid(RenderContext& ctx, const Sprite& s, const Frame& 
 
   // Tiles round their size up: neighbours overlap by a pixel rather than leave a gap.
   const float tilePixels = std::max(tile.x * f.sx, tile.y * f.sy) * ppu * ctx.backend.OutputScale();
-  SpriteTexture t = ctx.sprites.Texture(
-      s,
-      SpriteTextureRequest{SpriteCache::SizeFor(tilePixels, sizeHistory_, true), material->silhouette, {}});
+  SpriteTexture t =
+      ctx.sprites.Texture(s, SpriteTextureRequest{SpriteCache::SizeFor(tilePixels, sizeHistory_, true),
+                                                  material->silhouette,
+                                                  {},
+                                                  0,
+                                                  ModulationOf(Color8::From(color), material->blend)});
   if (!t.id) return false;
   QuadDraw q;
   q.texture = t.id;

@@ -154,7 +154,14 @@ void Image::Draw(UiDrawContext& ctx) {
     Vec2 w = m.ApplyVector({r.width, 0}), h = m.ApplyVector({0, r.height});
     float pixels = std::fmax(w.Magnitude(), h.Magnitude());
     const int size = SpriteCache::SizeFor(pixels * ctx.backend.OutputScale(), sizeHistory_);
-    texture = ctx.sprites->Texture(*s, SpriteTextureRequest{size}).id;
+    const SDL_Color tint = ToSdlColor(c, alpha);
+    texture =
+        ctx.sprites
+            ->Texture(
+                *s,
+                SpriteTextureRequest{
+                    size, false, {}, 0, ModulationOf({tint.r, tint.g, tint.b, tint.a}, BlendMode::Normal)})
+            .id;
     if (texture == 0) return;
   }
   SDL_Color col = ToSdlColor(c, alpha);

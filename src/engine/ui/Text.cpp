@@ -219,18 +219,19 @@ void Text::Draw(UiDrawContext& ctx) {
     }
     if (!(c.a > 0)) continue;
     const SDL_Color col = ToSdlColor(c, ctx.groupAlpha);
+    const uint8_t modulation = ModulationOf({col.r, col.g, col.b, col.a}, BlendMode::Normal);
     const std::string_view piece = visible.substr(s.begin, s.end - s.begin);
     float x0 = left + s.x;
     const float y1 = top - static_cast<float>(s.line) * lineHeight_;
     if (TextTextureCache::DrawnByGlyphs(piece)) {
       for (char ch : piece) {
-        const TextTextureCache::Glyph g = ctx.text->GetGlyph(ch, pixelSize, bold);
+        const TextTextureCache::Glyph g = ctx.text->GetGlyph(ch, pixelSize, bold, modulation);
         if (g.id) drawTexture(g.id, g.width, g.height, x0, y1, col);
         x0 += static_cast<float>(g.advance) / pxX;
       }
       continue;
     }
-    TextTextureCache::Entry tex = ctx.text->Get(piece, pixelSize, bold);
+    TextTextureCache::Entry tex = ctx.text->Get(piece, pixelSize, bold, modulation);
     if (tex.id) drawTexture(tex.id, tex.width, tex.height, x0, y1, col);
   }
 }

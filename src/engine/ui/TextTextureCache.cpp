@@ -26,9 +26,10 @@ bool TextTextureCache::DrawnByGlyphs(std::string_view text) {
   return true;
 }
 
-TextTextureCache::Glyph TextTextureCache::GetGlyph(char c, int pixelSize, bool bold) {
-  const uint32_t key = static_cast<uint32_t>(static_cast<unsigned char>(c)) << 16 |
-                       static_cast<uint32_t>(pixelSize & 0x7FFF) << 1 | (bold ? 1u : 0u);
+TextTextureCache::Glyph TextTextureCache::GetGlyph(char c, int pixelSize, bool bold, uint8_t modulation) {
+  const uint32_t key = static_cast<uint32_t>(static_cast<unsigned char>(c)) << 20 |
+                       static_cast<uint32_t>(pixelSize & 0x3FF) << 4 |
+                       static_cast<uint32_t>(modulation & 7) << 1 | (bold ? 1u : 0u);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) {
     it->second.lastUsed = frame_;
@@ -61,8 +62,10 @@ TextTextureCache::Glyph TextTextureCache::GetGlyph(char c, int pixelSize, bool b
   return g;
 }
 
-TextTextureCache::Entry TextTextureCache::Get(std::string_view text, int pixelSize, bool bold) {
-  auto it = entries_.find(KeyView{text, pixelSize, bold});
+TextTextureCache::Entry TextTextureCache::Get(std::string_view text, int pixelSize, bool bold,
+                                              uint8_t modulation) {
+  const int sizeKey = pixelSize << 3 | (modulation & 7);
+  auto it = entries_.find(KeyView{text, sizeKey, bold});
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.entry;
@@ -88,7 +91,7 @@ TextTextureCache::Entry TextTextureCache::Get(std::string_view text, int pixelSi
       }
     }
   }
-  entries_.emplace(Key{std::string(text), pixelSize, bold}, Slot{e, frame_});
+  entries_.emplace(Key{std::string(text), sizeKey, bold}, Slot{e, frame_});
   return e;
 }
 

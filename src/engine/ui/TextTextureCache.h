@@ -1,6 +1,7 @@
 #pragma once
-// Rendered text for one backend: a white texture per (string, pixel size, face), coloured when drawn
-// by the backend's colour modulation, so a label that changes colour or fades renders nothing anew.
+// Rendered text for one backend: a white texture per (string, pixel size, face, way of drawing),
+// coloured when drawn by the backend's colour modulation, so a label that changes colour or fades
+// renders nothing anew past one copy per way of drawing (plain, tinted, faded: see Get).
 // Labels look their textures up every drawn frame (by view: steady frames allocate nothing); entries
 // not looked up for kKeepFrames frames are destroyed, checked every kSweepFrames frames.
 //
@@ -48,10 +49,13 @@ public:
   };
 
   RenderBackend& Backend() const { return backend_; }
-  Entry Get(std::string_view text, int pixelSize, bool bold);
+  // `modulation` (engine::ModulationOf the colour it is drawn with): as for sprites, a texture
+  // drawn both tinted and plain would make SDL rebuild its blitter at each switch, so each way of
+  // drawing has its own copy.
+  Entry Get(std::string_view text, int pixelSize, bool bold, uint8_t modulation = 0);
   // One character of the face at `pixelSize`, rendered like a one-character string (font height
   // tall, so glyphs placed side by side share the baseline of a whole-string texture).
-  Glyph GetGlyph(char c, int pixelSize, bool bold);
+  Glyph GetGlyph(char c, int pixelSize, bool bold, uint8_t modulation = 0);
   // Whether `text` is drawn glyph by glyph: digits and the signs counters use ("+-.,:/% "), between
   // which the font has no kerning or shaping, so they look the same either way.
   static bool DrawnByGlyphs(std::string_view text);
@@ -63,12 +67,12 @@ public:
 private:
   struct KeyView {
     std::string_view text;
-    int size;
+    int size;  // pixel size << 3 | modulation
     bool bold;
   };
   struct Key {
     std::string text;
-    int size;
+    int size;  // as in KeyView
     bool bold;
     operator KeyView() const { return {text, size, bold}; }  // NOLINT
   };
@@ -102,7 +106,8 @@ private:
   };
 
   std::unordered_map<Key, Slot, KeyHash, KeyEq> entries_;
-  std::unordered_map<uint32_t, GlyphSlot> glyphs_;  // key: character << 16 | size << 1 | bold
+  // key: character << 20 | size << 4 | modulation << 1 | bold
+  std::unordered_map<uint32_t, GlyphSlot> glyphs_;
   int64_t frame_ = 0;
   int renders_ = 0;
 };

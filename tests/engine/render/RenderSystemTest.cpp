@@ -125,8 +125,12 @@ TEST_F(RenderSystemTest, FiveHundredSpritesAreFiveHundredDrawCalls) {
   world.runtime.StepFrames(3);
   EXPECT_EQ(backend.FrameCounters().quads, 500);
   EXPECT_EQ(backend.Totals().quads, 1500);
-  EXPECT_EQ(world.system->Sprites().Rasterisations(), 4)
-      << "every sprite shares one 32 px texture, and those turned by a right angle one per turn";
+  // 7° apart, the 500 sprites take every whole-degree angle: one 32 px texture per turn step, and
+  // one per right-angle turn, however many sprites there are.
+  EXPECT_LE(world.system->Sprites().Rasterisations(), SpriteCache::kTurnSteps + 4);
+  const int made = world.system->Sprites().Rasterisations();
+  world.runtime.StepFrames(2);
+  EXPECT_EQ(world.system->Sprites().Rasterisations(), made) << "later frames reuse them";
 }
 
 TEST_F(RenderSystemTest, OverlaysDrawAfterTheWorldUntilUnsubscribed) {
@@ -206,8 +210,11 @@ TEST_F(RenderSystemTest, MaterialsSelectBlendAndTheSilhouetteTexture) {
   EXPECT_EQ(q[0].blend, BlendMode::Normal);
   EXPECT_EQ(q[2].blend, BlendMode::Additive);
   EXPECT_NE(q[1].texture, q[0].texture) << "the flash draws the white variant";
-  EXPECT_EQ(q[2].texture, q[0].texture);
-  (void)normal;
+  EXPECT_NE(q[2].texture, q[0].texture) << "additive draws use a copy of their own, as tinted ones do";
+  normal->color = Color{0, 0, 0, 0.5f};  // drawn as a shadow is
+  world.runtime.Step();
+  EXPECT_NE(q[0].texture, q[2].texture);
+  EXPECT_NE(q[0].texture, q[1].texture);
 }
 
 struct LineCase {

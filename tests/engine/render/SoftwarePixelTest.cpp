@@ -445,3 +445,35 @@ TEST(SoftwareCopyTest, NearSizeQuadsCopyEveryTexelOnceAndEdgeQuadsAllocateNothin
     }
   }
 }
+
+// Small sprites turned by other than right angles are drawn from textures turned in steps of
+// SpriteCache::kTurnStep: the picture must land turned as in the world (quad.svg at scale 0.5, 50 px).
+TEST_F(SoftwarePixelTest, SmallSpritesTurnedAtAnyAngleShowTheirPictureTurned) {
+  struct Case {
+    float rotation;  // world degrees, counter-clockwise
+    bool flipX;
+  };
+  for (Case c :
+       {Case{-30, false}, Case{135, false}, Case{-61, false}, Case{200.5f, false}, Case{-30, true}}) {
+    SCOPED_TRACE(testing::Message() << c.rotation << (c.flipX ? " flipX" : ""));
+    SpriteRenderer* r = Sprite("quad", {0, 0, 0});
+    r->transform().SetLocalScale({0.5f, 0.5f, 1});
+    r->transform().SetLocalRotation(c.rotation);
+    r->flipX = c.flipX;
+    world->system->DrawFrame();
+    SDL_Surface* s = backend->Target();
+    const float a = -c.rotation * kDeg2Rad;  // clockwise on screen
+    auto at = [&](float dx, float dy) {      // a point of the unturned picture, from its centre
+      if (c.flipX) dx = -dx;
+      return PixelOf(s, static_cast<int>(270 + dx * std::cos(a) - dy * std::sin(a)),
+                     static_cast<int>(480 + dx * std::sin(a) + dy * std::cos(a)));
+    };
+    EXPECT_EQ(at(-12, -12), kRed);
+    EXPECT_EQ(at(-12, 12), kRed);
+    EXPECT_EQ(at(12, -12), kGreen);
+    EXPECT_EQ(at(12, 12), kBlue);
+    EXPECT_EQ(at(0, -40), kNavy) << "nothing beyond the picture";
+    Destroy(&r->gameObject());
+    world->runtime.Step();
+  }
+}

@@ -78,13 +78,18 @@ TEST_F(DrawTest, ColouredMarkupDrawsInItsColourAndImagesUnderneath) {
   EXPECT_EQ(CountNear(s, 135, 0, 270, 240, 255, 0, 0), 0);
   EXPECT_EQ(CountNear(s, 0, 240, 270, 480, 0, 0, 255), 270 * 240);  // the panel fills the lower half
 
-  // Fading the label through a canvas group renders nothing new: the textures are reused.
+  // Fading the label through a canvas group renders its text once more (the copy drawn with
+  // alpha modulation), then nothing new however long the fade; nothing is laid out again.
   int renders = ui.TextCache().Renders();
   int layouts = text->Layouts();
   label->AddComponent<CanvasGroup>()->alpha = 0.5f;
   for (int i = 0; i < 5; ++i) {
     backend->BeginFrame(Color::Black());
     ui.Draw();
+    if (i == 0) {
+      EXPECT_EQ(ui.TextCache().Renders(), renders + 1) << "both pieces are \"WW\", one texture";
+      renders = ui.TextCache().Renders();
+    }
   }
   EXPECT_EQ(ui.TextCache().Renders(), renders);
   EXPECT_EQ(text->Layouts(), layouts);
