@@ -1,10 +1,15 @@
 // The hangar and the statistics screen in the real program: a purchase made by a play script, the
-// bar walking to the map and on to the statistics, and screenshots (a virtual display, fixed frame
-// time) whose probe pixels show what the saved progress says: bought level points, the lit
-// generators, badges only where the balance buys something, the lit bar button, the row colours.
+// bar walking to the map and on to the statistics, the whole way there from a won first level
+// (Play, the map's first point, the level's autopilot, the win screen's hangar button), the reset
+// question, and screenshots (a virtual display, fixed frame time) whose probe pixels show what the
+// saved progress says: bought level points, the lit generators, badges only where the balance buys
+// something, the lit bar button, the row colours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +61,75 @@ TEST(MenuScreensTest, ABuyInTheHangarPaysThenTheBarWalksToTheMapAndTheStatistics
       << "the second buy, with 0 coins, bought nothing\n"
       << dump;
   EXPECT_NE(dump.find("coins\tint\t0\n"), std::string::npos) << dump;
+}
+
+// The steps of a level's autopilot (assets/autopilot/NAME.json) without its closing quit, to be
+// spliced into a longer walk.
+std::string AutopilotSteps(const std::string& level) {
+  std::ifstream in(std::filesystem::path(NF_SOURCE_DIR) / "assets/autopilot" / (level + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string steps = std::regex_replace(text.str(), std::regex("//[^\n]*"), "");
+  steps = steps.substr(steps.find('[') + 1);
+  steps = steps.substr(0, steps.rfind(']'));
+  steps = std::regex_replace(steps, std::regex(",\\s*\\{\"quit\": 0\\}\\s*$"), "");
+  return steps;
+}
+
+std::vector<int> Balances(const std::string& output, size_t from) {
+  std::vector<int> balances;
+  const std::regex line("Current coins: (-?[0-9]+)");
+  for (auto it = std::sregex_iterator(output.begin() + static_cast<long>(from), output.end(), line);
+       it != std::sregex_iterator(); ++it)
+    balances.push_back(std::stoi((*it)[1]));
+  return balances;
+}
+
+TEST(MenuScreensTest, FromTheWinScreenToTheHangarABuyAndTheBarToTheMapAndTheStatistics) {
+  TempDir data;
+  Set(data, "game-first-time", 1);
+  Set(data, "coins", 60);  // the first fire-rate level's price
+  const std::filesystem::path script = data.Write("walk.json", "[" + std::string(R"(
+    {"wait_log": "Splash screen initialized", "timeout": 20},
+    {"click": "Canvas/PlayButton"},
+    {"wait_scene": "Map", "timeout": 20},
+    {"frames": 2},
+    {"click": "Map/Levels/Level-0"},)") + AutopilotSteps("Level-0") +
+                                                                   R"(,
+    {"wait": 6},
+    {"click": "Canvas/LevelWon/Screen/Panel/HangarButton"},
+    {"wait_scene": "Hangar", "timeout": 20},
+    {"frames": 2},
+    {"log": "in the hangar"},
+    {"click": "Canvas/BuyButton"},
+    {"wait_log": "Current coins:", "timeout": 2},
+    {"click": "Canvas/BottomBar/MapButton"},
+    {"wait_scene": "Map", "timeout": 20},
+    {"frames": 2},
+    {"click": "Canvas/BottomBar/StatisticsButton"},
+    {"wait_scene": "Statistics", "timeout": 20},
+    {"quit": 0}
+  ])");
+  ProgramResult r = RunProgram("--headless --script '" + script.string() + "' --data-dir " + data.Quoted());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("--- REGULAR LEVEL --- :"), std::string::npos) << r.output;
+  const size_t won = r.output.find("Won level");
+  ASSERT_NE(won, std::string::npos) << r.output;
+  const size_t hangar = r.output.find("in the hangar", won);
+  ASSERT_NE(hangar, std::string::npos) << r.output;
+  const std::vector<int> paid = Balances(r.output.substr(0, hangar), 0), bought = Balances(r.output, hangar);
+  ASSERT_FALSE(paid.empty()) << "the win pays (before it is logged as won)";
+  ASSERT_EQ(bought.size(), 1u) << r.output;
+  const int payout = paid.back() - 60;  // the balance the level left, less the 60 there were before
+  EXPECT_GT(payout, 0);
+  EXPECT_EQ(bought[0], payout) << "the buy spends exactly the fire-rate price";
+
+  const std::string dump = Dump(data);
+  EXPECT_NE(dump.find("Weapon\tint\t1\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("coins\tint\t" + std::to_string(payout) + "\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("coins-per-level0\tint\t" + std::to_string(payout) + "\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("highest-level\tint\t1\n"), std::string::npos) << dump;
+  EXPECT_TRUE(std::regex_search(dump, std::regex("level-stars-0\tint\t[123]\n"))) << dump;
 }
 
 TEST(MenuScreensTest, ResetAsksAndOnlyYesRefunds) {
