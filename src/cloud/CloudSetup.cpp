@@ -43,7 +43,10 @@ std::unique_ptr<CloudServices> CloudSetup::Create(const Options& options,
     auto config = nlohmann::json::parse(in, nullptr, false, true);
     if (config.is_discarded() || !config.is_object())
       throw BadSetup(configFile.string() + " is not a JSON object");
-    backend = std::make_unique<EmbeddedBackend>(EmbeddedFile(dataDir), std::move(*rules), std::move(config));
+    auto embedded =
+        std::make_unique<EmbeddedBackend>(EmbeddedFile(dataDir), std::move(*rules), std::move(config));
+    embedded->Prepare();
+    backend = std::move(embedded);
   }
   if (!failing.empty()) backend = std::make_unique<FailingBackend>(std::move(backend), std::move(failing));
   if (options.latencyMs > 0)

@@ -56,7 +56,12 @@ public:
   // after writing the problem to `err` (no file, not readable). Never creates the file.
   static int Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
-  // For tests and the dump: the clock the sent_at check uses (Unix seconds).
+  // Opens (and on the first run sets up) cloud.db now, so the first call's deadline does not have
+  // to cover it. The program calls it at start-up, before the first frame and before any call;
+  // a problem is kept and reported by Initialize.
+  void Prepare() { (void)Open(); }
+
+  // For tests: the clock the sent_at check uses (Unix seconds).
   void SetClockForTesting(int64_t (*now)()) { now_ = now; }
 
 private:
@@ -69,7 +74,6 @@ private:
   CloudRules rules_;
   nlohmann::json remoteConfig_;
   std::unique_ptr<Db> db_;
-  std::string openError_;
   std::string environment_;
   std::string playerId_;
   int64_t (*now_)();

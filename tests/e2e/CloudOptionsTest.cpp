@@ -39,3 +39,11 @@ TEST(CloudOptionsTest, TheEmbeddedServicesRunByDefaultAndTheDumpSaysWhenThereIsN
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
+
+TEST(CloudOptionsTest, ARunSetsUpTheEmbeddedStoreAndTheDumpOfAFreshOneIsEmpty) {
+  TempDir data;
+  ASSERT_EQ(RunProgram("--headless --frames 2 --data-dir " + data.Quoted()).exitCode, 0);
+  auto dump = RunProgram("cloud dump --data-dir " + data.Quoted());
+  EXPECT_EQ(dump.exitCode, 0) << dump.output;
+  EXPECT_EQ(dump.output, "");
+}
