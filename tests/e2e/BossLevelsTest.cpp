@@ -2,10 +2,12 @@
 // boss with three stars well before the clock could end the level (the run is cut 10 s before the
 // level's time), and mid-fight screenshots under a virtual display of their own (skipped where
 // Xvfb is not installed) are probed where the satellite's wings and glowing guns, the eye's beams,
-// the drill's saw and the boss bar's lost share must be.
+// the drill's saw and the boss bar's lost share must be. A Level-2 whose ship falls to a mine while
+// its shots are still on their way to a weakened satellite ends lost, and only lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -118,6 +120,14 @@ struct View {
         n += img.At(x, y).Near(c, tolerance);
     return n;
   }
+  // Pixels in the world rectangle for which `pred` holds.
+  template <class Pred>
+  int CountIf(float x0, float y0, float x1, float y1, Pred pred) const {
+    int n = 0;
+    for (int y = std::max(0, Y(y1)); y < std::min(img.Height(), Y(y0)); ++y)
+      for (int x = std::max(0, X(x0)); x < std::min(img.Width(), X(x1)); ++x) n += pred(img.At(x, y));
+    return n;
+  }
   // Pixels near `c` in a rectangle of the 1080 x 1920 interface (x from the left, y from the top).
   int CountUi(int x0, int y0, int x1, int y1, PngImage::Rgb c, int tolerance) const {
     const float s = static_cast<float>(img.Width()) / 1080.0f;
@@ -158,7 +168,81 @@ void ExpectBarBelowFull(const View& v) {
   EXPECT_LT(v.CountUi(915, 286, 932, 314, kCoral, 30), 40) << "its right end has emptied";
 }
 
+// The game's assets copied into `dir` with each (file, from, to) text replaced once.
+std::filesystem::path CopyAssetsEdited(const TempDir& dir,
+                                       const std::vector<std::array<std::string, 3>>& edits) {
+  namespace fs = std::filesystem;
+  const fs::path assets = dir.Path() / "assets";
+  fs::copy(fs::path(NF_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  for (const auto& [file, from, to] : edits) {
+    std::string text = ReadFile((assets / file).string());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << file << " no longer holds " << from;
+    if (at == std::string::npos) continue;
+    text.replace(at, from.size(), to);
+    std::ofstream(assets / file, std::ios::trunc) << text;
+  }
+  return assets;
+}
+
 }  // namespace
+
+// The ship has one hit point and a mine slides into it 1.3 s in, while its shots fly up at a
+// satellite of three points gliding into reach: the ship falls first, the shots in flight destroy
+// the boss after, and the level is lost, not won.
+TEST(BossLevelLossTest, AShipLostBeforeItsShotsKillTheBossLosesTheLevelOnly) {
+  TempDir dir;
+  const std::filesystem::path assets = CopyAssetsEdited(
+      dir,
+      {{"settings/GameSettings.json", "\"defaultHealth\": 3,", "\"defaultHealth\": 1,"},
+       {"levels/Level-2.level.json", "\"prefab\": \"Bosses/Satellite\", \"at\": [0, 0]}",
+        "\"prefab\": \"Bosses/Satellite\", \"at\": [0, 0], \"set\": {\"Body#Boss\": {\"hp\": 1}, "
+        "\"Body/LeftWing#BossPart\": {\"hp\": 1}, \"Body/RightWing#BossPart\": {\"hp\": 1}}}"},
+       {"levels/Level-2.level.json", "    {\"at\": 12, \"name\": \"Escorts\"",
+        "    {\"at\": 1, \"name\": \"Mine\", \"spawns\": [{\"id\": \"mine\", \"prefab\": \"Enemies/Mine\", "
+        "\"at\": [0.95, -3.2], \"set\": {\"MoveY\": {\"speedX\": -1.2, \"speedY\": 0}}}]},\n"
+        "    {\"at\": 12, \"name\": \"Escorts\""}});
+  const std::string args = " --scene Level-2 --assets '" + assets.string() + "'";
+  const std::filesystem::path script =
+      dir.Write("loss.json", R"([{"wait_log": "Level lost", "timeout": 20}, {"wait": 3}, {"quit": 0}])");
+  ProgramResult r =
+      RunProgram("--headless --script '" + script.string() + "'" + args + " --data-dir " + dir.Quoted());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(FirstErrorLine(r.output), "") << r.output;
+  EXPECT_EQ(Count(r.output, "Level lost"), 1) << r.output;
+  EXPECT_EQ(Count(r.output, "Won level"), 0) << "the boss's destruction came after the loss\n" << r.output;
+  auto store = StoreInts(dir);
+  EXPECT_EQ(store.count("level-stars-2"), 0u) << "no stars saved";
+  EXPECT_EQ(store["highest-level"], 0) << "nothing unlocked";
+
+  if (!VirtualDisplay::HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  // Half a second after the loss: the boss is gone, its coins scattered where it fell. The loss
+  // dims the view, so colours are told apart by hue: the coins' orange has green in it, the
+  // satellite's coral has next to none.
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
+  const std::filesystem::path suppressions = dir.Write("lsan.supp", "leak:libdbus-1.so\n");
+  const std::filesystem::path shot = dir.Write(
+      "shot.json",
+      R"([{"wait_log": "Level lost", "timeout": 20}, {"wait": 0.5}, {"screenshot": "after.png"}, {"quit": 0}])");
+  ProgramResult w =
+      e2e::RunIn(dir.Path(),
+                 "DISPLAY=" + display.Display() + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" +
+                     suppressions.string() + "'",
+                 "--script '" + shot.string() + "' --fixed-dt 0.016666666666666666" + args + " --data-dir '" +
+                     (dir.Path() / "window").string() + "'");
+  ASSERT_EQ(w.exitCode, 0) << w.output;
+  PngImage img;
+  std::string error;
+  ASSERT_TRUE(img.Load(dir.Path() / "after.png", error)) << error;
+  const View v{img};
+  const auto orange = [](PngImage::Rgb c) {
+    return c.r > 70 && c.r > c.b + 50 && c.g > c.r / 3 && c.g < c.r;
+  };
+  const auto coral = [](PngImage::Rgb c) { return c.r > 70 && c.g < c.r / 5 && c.b < c.r / 3; };
+  EXPECT_GT(v.CountIf(-2.0f, 2.0f, 2.0f, 4.6f, orange), 300) << "the boss's coins";
+  EXPECT_LT(v.CountIf(-2.0f, 2.8f, 2.0f, 4.0f, coral), 100) << "no satellite left";
+}
 
 TEST(BossScreenshotTest, MidFightTheBossesShowTheirAttacksAndTheBarHasDropped) {
   if (!VirtualDisplay::HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
