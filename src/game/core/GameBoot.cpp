@@ -1,11 +1,4 @@
 #include "game/core/GameBoot.h"
-#include "game/bosses/BossComponents.h"
-#include "game/combat/CombatComponents.h"
-#include "game/economy/EconomyComponents.h"
-#include "game/enemies/EnemyComponents.h"
-#include "game/levels/LevelBookmark.h"
-#include "game/levels/LevelComponents.h"
-#include "game/levels/LevelSceneBuilder.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +17,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/achievements/AchievementComponents.h"
+#include "game/achievements/AchievementsInstaller.h"
+#include "game/achievements/AchievementsView.h"
+#include "game/bosses/BossComponents.h"
+#include "game/combat/CombatComponents.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameInstallers.h"
 #include "game/core/GameSettingsInstaller.h"
@@ -35,8 +33,13 @@
 #include "game/core/SceneController.h"
 #include "game/core/SceneRequirer.h"
 #include "game/core/SceneSwitcher.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/economy/LevelFlowComponents.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/hangar/HangarComponents.h"
+#include "game/levels/LevelBookmark.h"
+#include "game/levels/LevelComponents.h"
+#include "game/levels/LevelSceneBuilder.h"
 #include "game/map/MapComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/StarInfoPromptView.h"
@@ -71,7 +74,8 @@ void LogLines(const std::string& lines) {
 
 // Makes the objects placed with the application installer into the persistent scene, where they
 // live for the whole run, and hands the installer the ones it binds.
-void PlaceApplicationObjects(EngineServices& services, ProjectInstaller& project) {
+void PlaceApplicationObjects(EngineServices& services, ProjectInstaller& project,
+                             AchievementsInstaller& achievements) {
   if (services.assets == nullptr) return;
   std::string error;
   engine::GameObject* prefab = services.assets->Prefab(GameBoot::kAppRootPrefab, error);
@@ -84,6 +88,7 @@ void PlaceApplicationObjects(EngineServices& services, ProjectInstaller& project
     throw std::runtime_error("The application's prompts and transition screen could not be placed");
   project.yesNoPromptView = root->GetComponentInChildren<YesNoPromptView>(true);
   project.starInfoPromptView = root->GetComponentInChildren<StarInfoPromptView>(true);
+  achievements.achievementsView = root->GetComponentInChildren<AchievementsView>(true);
 }
 
 }  // namespace
@@ -96,6 +101,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PersistentObjectsController>("PersistentObjectsController");
   registry.Register<SceneRequirer>("SceneRequirer");
   registry.Register<SceneSwitcher>("SceneSwitcher");
+  RegisterAchievementComponents(registry);
   RegisterCombatComponents(registry);
   RegisterPassengerComponents(registry);
   RegisterEconomyComponents(registry);
@@ -127,10 +133,15 @@ void GameBoot::InstallApplicationContainer(engine::DiContainer& app, EngineServi
   auto holder = std::make_shared<std::unique_ptr<GameSettingsInstaller>>(std::move(loaded));
   app.Bind<GameSettingsInstaller>().FromMethod([holder](engine::DiContainer&) { return std::move(*holder); });
 
+  AchievementsInstaller achievements;
+  if (!AchievementsInstaller::Load(services.assetsDir, achievements.achievementsSettings, error))
+    throw std::runtime_error("The achievements could not be loaded:\n" + error);
+
   ProjectInstaller project;
-  PlaceApplicationObjects(services, project);
+  PlaceApplicationObjects(services, project, achievements);
   app.Install(project);
   app.Install(app.Resolve<GameSettingsInstaller>());
+  app.Install(achievements);
   HighscoreInstaller highscore;
   app.Install(highscore);
 }
@@ -149,8 +160,10 @@ int GameBoot::Report(const std::string& which, const std::filesystem::path& asse
     LogLines(error);
     return 2;
   }
-  if (which == "income") settings->OutputTotalIncome(out);
-  else settings->OutputTotalCost(out);
+  if (which == "income")
+    settings->OutputTotalIncome(out);
+  else
+    settings->OutputTotalCost(out);
   return 0;
 }
 
@@ -181,7 +194,9 @@ bool GameBoot::BuildSceneContainer(engine::Scene& scene, const std::vector<engin
   } catch (const std::exception& e) {
     error = "Scene \"" + scene.Name() + "\": " + e.what();
     if (levelScene && parent == &app)
-      error += " (a level scene runs on top of \"Game\": start it with LevelController::StartLevel or load \"Game\" first)";
+      error +=
+          " (a level scene runs on top of \"Game\": start it with LevelController::StartLevel or load "
+          "\"Game\" first)";
     container->Dispose();
     return false;
   }
@@ -189,8 +204,8 @@ bool GameBoot::BuildSceneContainer(engine::Scene& scene, const std::vector<engin
   return true;
 }
 
-void GameBoot::WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes, engine::DiContainer& app,
-                                LevelSceneBuilder* levels) {
+void GameBoot::WireSceneLoading(engine::SceneLoader& loader, engine::SceneManager& scenes,
+                                engine::DiContainer& app, LevelSceneBuilder* levels) {
   engine::DiContainer* parent = &app;
   loader.SetContainerHook(
       [parent](engine::Scene& scene, std::vector<engine::Component*>& installers, std::string& error) {

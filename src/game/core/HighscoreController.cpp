@@ -1,6 +1,7 @@
 #include "game/core/HighscoreController.h"
 
 #include "engine/di/Injector.h"
+#include "game/achievements/AchievementsController.h"
 #include "game/core/DeathCounter.h"
 #include "game/core/GameConst.h"
 #include "game/core/LevelDataController.h"
@@ -12,6 +13,7 @@ void HighscoreController::Inject(engine::Injector& in) {
   in.Get(levelData_);
   in.Get(settings_);
   in.Get(deathCounter_);
+  in.Get(achievements_);
 }
 
 int HighscoreController::GetTotalStars() const {
@@ -26,5 +28,15 @@ int HighscoreController::GetOverallScore() const {
 }
 
 int HighscoreController::GetTotalDeaths() const { return deathCounter_->Count(); }
+
+}  // namespace game
+
+namespace game {
+
+int HighscoreController::GetAchievementsCount() const { return achievements_->AchievementsCount(); }
+
+int HighscoreController::GetCollectedAchievementsCount() const {
+  return achievements_->CollectedAchievementsCount();
+}
 
 }  // namespace game

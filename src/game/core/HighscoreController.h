@@ -14,6 +14,7 @@ class Injector;
 
 namespace game {
 
+class AchievementsController;
 class DeathCounter;
 class LevelDataController;
 
@@ -27,12 +28,15 @@ public:
   int GetTotalStars() const;
   int GetOverallScore() const;
   int GetTotalDeaths() const;
+  int GetAchievementsCount() const;
+  int GetCollectedAchievementsCount() const;
 
 private:
   const LevelController::Settings* levelSettings_ = nullptr;
   LevelDataController* levelData_ = nullptr;
   const Settings* settings_ = nullptr;
   DeathCounter* deathCounter_ = nullptr;
+  AchievementsController* achievements_ = nullptr;
 };
 
 }  // namespace game

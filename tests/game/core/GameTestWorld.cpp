@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/achievements/AchievementsInstaller.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameInstallers.h"
@@ -16,6 +17,18 @@ namespace gametest {
 QuietLog::QuietLog() { engine::Log::SetConsoleEnabled(false); }
 QuietLog::~QuietLog() { engine::Log::SetConsoleEnabled(true); }
 
+game::AchievementsControllerSettings MakeAchievementSettings() {
+  game::AchievementsControllerSettings settings;
+  for (size_t i = 0; i < engine::EnumNames<game::AchievementType>::names.size(); ++i) {
+    game::AchievementModel model;
+    model.achievementType = static_cast<game::AchievementType>(i);
+    model.pointsRequired = 1;
+    model.achievementName = std::string(engine::EnumNames<game::AchievementType>::names[i]);
+    settings.achievementModels.push_back(model);
+  }
+  return settings;
+}
+
 std::unique_ptr<game::GameSettingsInstaller> MakeSettings(int levels) {
   auto settings = std::make_unique<game::GameSettingsInstaller>();
   auto make = [](std::string name, int maxCoins) {
@@ -24,7 +37,8 @@ std::unique_ptr<game::GameSettingsInstaller> MakeSettings(int levels) {
     level->maxCoins = maxCoins;
     return game::LevelSettingsHandle(std::shared_ptr<const game::LevelSettings>(std::move(level)));
   };
-  for (int i = 0; i < levels; ++i) settings->levelSettings.levels.push_back(make("Level-" + std::to_string(i), 100 * (i + 1)));
+  for (int i = 0; i < levels; ++i)
+    settings->levelSettings.levels.push_back(make("Level-" + std::to_string(i), 100 * (i + 1)));
   settings->levelSettings.candyLevel = make("CandyLevel", 5000);
   settings->levelSettings.introLevel = make("IntroLevel", 7000);
   return settings;
@@ -44,8 +58,10 @@ GameTestWorld::GameTestWorld(int levels) : settings(MakeSettings(levels)) {
   });
   scenes.SetHooks([](engine::Scene& s) { game::GameBoot::StartSceneContainer(s); },
                   [](engine::Scene& s) { game::GameBoot::DisposeSceneContainer(s); });
-  loadedSub_ = scenes.OnSceneLoaded.Subscribe([this](engine::Scene& s) { events.push_back("load " + s.Name()); });
-  unloadingSub_ = scenes.OnSceneUnloading.Subscribe([this](engine::Scene& s) { events.push_back("unload " + s.Name()); });
+  loadedSub_ =
+      scenes.OnSceneLoaded.Subscribe([this](engine::Scene& s) { events.push_back("load " + s.Name()); });
+  unloadingSub_ =
+      scenes.OnSceneUnloading.Subscribe([this](engine::Scene& s) { events.push_back("unload " + s.Name()); });
 }
 
 GameTestWorld::~GameTestWorld() {
@@ -66,6 +82,9 @@ void GameTestWorld::StartApp() {
   game::ProjectInstaller project;
   app.Install(project);
   app.Install(*settings);
+  game::AchievementsInstaller achievementsInstaller;
+  achievementsInstaller.achievementsSettings = achievements;
+  app.Install(achievementsInstaller);
   game::HighscoreInstaller highscore;
   app.Install(highscore);
   app.Start();

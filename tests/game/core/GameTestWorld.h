@@ -14,6 +14,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/achievements/AchievementsControllerSettings.h"
 #include "game/core/GameSettingsInstaller.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ namespace gametest {
 // A settings record with `levels` standard levels "Level-0".., a "CandyLevel" and an "IntroLevel",
 // every level paying maxCoins = 100 * (index + 1).
 std::unique_ptr<game::GameSettingsInstaller> MakeSettings(int levels);
+// One model per achievement type, each unlocking at one point, named after its type.
+game::AchievementsControllerSettings MakeAchievementSettings();
 
 // Silences the console for its lifetime; declared before a world, it outlives the world's tear-down.
 class QuietLog {
@@ -67,6 +70,7 @@ public:
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
   engine::Input input;
   std::unique_ptr<game::GameSettingsInstaller> settings;
+  game::AchievementsControllerSettings achievements = MakeAchievementSettings();
   engine::DiContainer app;
   std::vector<std::string> events;  // "load X", "unload X" in order
 
