@@ -948,6 +948,7 @@ game = {
              "hangarButtons": [f"{p}/HangarButton#UIButton" for p in (WON, LOST)],
              "restartButtons": ["Canvas/TopBar/RestartButton#UIButton"] + [f"{p}/RestartButton#UIButton" for p in (WON, LOST)],
              "pauseMenuButton": "Canvas/TopBar/PauseMenuBtn#UIButton", "pauseMenu": "Canvas/PauseMenu#PauseMenu"}]},
+        {"name": "AchievementUnlocker", "components": [{"type": "GameAchievementUnlocker"}]},
     ]}
 write("scenes/Game.json",
       "The shared level scene: loaded as the only scene when a level starts; the level's own scene\n"
