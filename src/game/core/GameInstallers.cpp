@@ -7,17 +7,18 @@
 #include "engine/render/MaterialHolder.h"
 #include "engine/render/ShadowCasterController.h"
 #include "game/bosses/BossHealthbar.h"
+#include "game/combat/CollectibleController.h"
 #include "game/combat/GameUiController.h"
-#include "game/combat/InvulnerabilityController.h"
 #include "game/combat/InputControllerBinder.h"
+#include "game/combat/InvulnerabilityController.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/ShieldController.h"
 #include "game/combat/ShipFader.h"
-#include "game/enemies/ExplosionSpawner.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GamePauser.h"
 #include "game/economy/ContractUtils.h"
+#include "game/enemies/ExplosionSpawner.h"
 #include "game/passengers/CargoController.h"
 #include "game/passengers/LooseCargoSpawner.h"
 #include "game/story/PlayerUI.h"
@@ -48,7 +49,8 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   if (BossHealthbar* bar = bossHealthbar.Get()) container.BindInstance(bar);
 
   engine::Log::Warning("CARGO INSTALL");
-  if (CargoController* c = cargoController.Get()) container.BindInterfacesAndSelfTo<CargoController>().FromInstance(c);
+  if (CargoController* c = cargoController.Get())
+    container.BindInterfacesAndSelfTo<CargoController>().FromInstance(c);
   if (ExplosionSpawner* e = explosionSpawner.Get()) container.Bind<ExplosionSpawner>().FromInstance(e);
   if (LooseCargoSpawner* l = looseCargoSpawner.Get())
     container.BindInterfacesAndSelfTo<LooseCargoSpawner>().FromInstance(l);
@@ -60,6 +62,7 @@ void GameInstallers::InstallBindings(engine::DiContainer& container) {
   if (engine::ShadowCasterController* s = shadowCasterController.Get()) container.BindInstance(s);
 
   engine::Log::Warning("COLLECTIBLE INSTALL");
+  container.Bind<CollectibleController>().AsSingle();
   container.Bind<InvulnerabilityController>().AsSingle();
   engine::Log::Warning("GAME UI INSTALL");
   if (GameUiController* ui = gameUiController.Get())
