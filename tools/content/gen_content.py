@@ -105,11 +105,21 @@ ship = {"objects": [{
         {"type": "PlayerGunController", "guns": ["Ship/Guns/Left#Gun", "Ship/Guns/Right#Gun"],
          "powerUpGunsParent": "Ship/PowerUpGuns"},
         {"type": "ShieldController", "shieldCollider": "Ship/ShieldBubble#CircleCollider2D"},
+        {"type": "EngineFireSwitcher", "idleEngine": "Ship/Flames/Idle", "activeEngine": "Ship/Flames/Active"},
         # The pulse while the backdrop is dimmed: fast enough to read as a warning blink.
         {"type": "ShipFader", "spritesToFade": ["Ship#SpriteRenderer"], "minimumAlpha": 0.35, "duration": 1.6},
     ],
     "children": [
         {"name": "Guns", "children": [gun("Left", [-0.14, 0.3, 0]), gun("Right", [0.14, 0.3, 0])]},
+        # The engine flame below the hull: small while holding still, large flying up (and for the
+        # level-end flight), none flying down.
+        {"name": "Flames", "position": [0, -0.36, 0], "children": [
+            {"name": "Idle", "position": [0, -0.06, 0], "components": [sprite("player/flame_small", "Player", -1)]},
+            {"name": "Active", "active": False, "position": [0, -0.16, 0],
+             "components": [sprite("player/flame_large", "Player", -1)]}]},
+        # The support drone's two hover points; the drone itself flies free (the "Game" scene).
+        {"name": "DroneLeft", "position": [-0.55, -0.2, 0]},
+        {"name": "DroneRight", "position": [0.55, -0.2, 0]},
         {"name": "PowerUpGuns", "children": [gun("WingLeft", [-0.3, 0.05, 0], 12, 4),
                                               gun("WingRight", [0.3, 0.05, 0], -12, 4)]},
         # The bubble touches nothing (its layer meets no other): the protection is the layer change
@@ -514,6 +524,45 @@ write("prefabs/Passengers/PickupPoint.json",
                         "fillMethod": "Radial360", "fillAmount": 0, "raycastTarget": False}]},
                    text("Time", "", (0.5, 0.5), (0.5, 0.5), (0, 0), (100, 60), 40)]}]}]})
 
+# ---------------------------------------------------------------- power-ups
+# Each prefab is the spawner (its object decides at Start whether the power-up exists in this run,
+# by the PowerupSpawnRate upgrade) with the power-up under it, on the Pickups layer that only the ship
+# and its passengers touch. Levels place them with a "drift" so they float down into reach.
+write("anim/Pickups/PowerUpIdle.json", "A power-up pulses gently until it is collected.",
+      {"length": 1.2, "loop": True, "tracks": [{"path": "Graphics", "property": "scale",
+                                                "keys": [[0, 1], [0.6, 1.12], [1.2, 1]]}]})
+write("anim/Pickups/PopAndHide.json", "The rainbow collected: it pops and fades, then hides.",
+      {"length": 0.4, "tracks": [{"path": "Graphics", "property": "scale", "keys": [[0, 1], [0.15, 1.4], [0.4, 0.2]]},
+                                 {"path": "Graphics", "property": "alpha", "keys": [[0, 1], [0.4, 0]]},
+                                 {"path": "Graphics", "property": "active", "keys": [[0, 1], [0.4, 0]]}]})
+write("anim/Pickups/PowerUp.controller.json", "A power-up: pulses until collected.",
+      {"default": "Idle", "states": [{"name": "Idle", "clip": "Pickups/PowerUpIdle"}]})
+write("anim/Pickups/Rainbow.controller.json", "The rainbow: pulses until collected, then \"PopAndHide\".",
+      {"default": "Idle", "states": [{"name": "Idle", "clip": "Pickups/PowerUpIdle"},
+                                     {"name": "PopAndHide", "clip": "Pickups/PopAndHide"}]})
+
+
+def power_up(name, kind, art, radius, fields=None, controller="Pickups/PowerUp"):
+    c = {"type": kind, "collectedAudio": ""}
+    c.update(fields or {})
+    return {"objects": [{"name": name, "components": [{"type": "PowerupSpawner"}], "children": [
+        {"name": "PowerUp", "layer": "Pickups", "components": [
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
+            {"type": "Animator", "controller": controller}, c],
+         "children": [{"name": "Graphics", "components": [sprite(art, "Enemies", 1)]}]}]}]}
+
+
+write("prefabs/Pickups/Shield.json", "The shield power-up: the ship's shield switches on.",
+      power_up("Shield", "ShieldPowerUp", "pickups/shield", 0.26))
+write("prefabs/Pickups/FireRate.json", "The fire-rate power-up: the wing guns join in for a while.",
+      power_up("FireRate", "FireRatePowerUp", "pickups/fire_rate", 0.26))
+write("prefabs/Pickups/Regen.json", "The regeneration power-up: one hit point back, up to the maximum.",
+      power_up("Regen", "RegenPowerUp", "pickups/regen", 0.26))
+write("prefabs/Pickups/Rainbow.json",
+      "The rainbow: collected it unlocks the candy level once the level is won; it pops and hides.",
+      power_up("Rainbow", "RainbowPickup", "pickups/rainbow", 0.3, {"animator": "Rainbow/PowerUp#Animator"},
+               "Pickups/Rainbow"))
+
 write("prefabs/Effects/CargoExplosion.json",
       "A passenger's blast: the explosion at half size, placed by the passenger explosion spawner.",
       {"objects": [{"name": "CargoExplosion", "active": False, "scale": [0.45, 0.45, 1], "components": [
@@ -576,6 +625,7 @@ level_finisher_installer = {
     "toCenterMover": "FlyOut/ToCenterMover#TransformMover", "outOfSpaceMover": "FlyOut/OutOfSpaceMover#TransformMover",
     "animatorSettings": {"delayBeforeWarp": 0.5, "delayAfterWarp": 0.6},
     "playerMovement": "Ship#PlayerMovement", "playerGunController": "Ship#PlayerGunController",
+    "supportDroneGunController": "SupportDrone#SupportDroneGunController",
     "magneticCoinsController": "MagneticCoinsController#MagneticCoinsController"}
 
 # The floating coin texts rise and fade in their 0.66 s (one each 0.4 s, so two never overlap); a
@@ -890,6 +940,24 @@ write("anim/UI/Curtain.controller.json", "The loss curtain: \"Open\" fades it in
       {"default": "Open", "states": [{"name": "Open", "clip": "UI/CurtainOpen"},
                                      {"name": "Close", "clip": "UI/CurtainClose"}]})
 
+# The support drone: comes along at drone upgrade 1 (one gun, the small look) or 2 (three guns);
+# otherwise it switches itself off. The gun controller reads the levels first, so its log line is
+# written at every level. It lags behind the ship to the nearer hover point and wanders about it.
+DRONE_GUNS = [("Gun 0", [0, 0.2, 0]), ("Gun 1", [-0.16, 0.08, 0]), ("Gun 2", [0.16, 0.08, 0])]
+support_drone = {
+    "name": "SupportDrone", "layer": "PlayersObjects", "position": [0.55, -3.2, 0], "components": [
+        {"type": "SupportDroneGunController", "guns": [f"SupportDrone/Body/{n}#Gun" for n, _ in DRONE_GUNS]},
+        {"type": "SupportDrone", "levelOneGraphics": "SupportDrone/Body/Level 1",
+         "levelTwoGraphics": "SupportDrone/Body/Level 2", "leftTransform": "Ship/DroneLeft#Transform",
+         "rightTransform": "Ship/DroneRight#Transform", "targetTransform": "Ship/DroneRight#Transform",
+         "minSpeed": 0.01, "maxSpeed": 0.12, "speedGain": 0.8, "breakingDistance": 0.5}],
+    "children": [{"name": "Body", "components": [{"type": "MovingDronePosition", "maxDistance": 0.12,
+                                                   "easingCurve": "easeInOut"}],
+                  "children": [
+                      {"name": "Level 1", "active": False, "components": [sprite("player/support_drone_1", "Player")]},
+                      {"name": "Level 2", "active": False, "components": [sprite("player/support_drone_2", "Player")]}]
+                  + [gun(n, pos, 0, 1, 6) for n, pos in DRONE_GUNS]}]}
+
 game = {
     "installers": ["SceneContext#GameInstallers", "SceneContext#LevelFinisherInstaller"],
     "objects": [
@@ -941,6 +1009,7 @@ game = {
              "magnetUpgradeEffectivenessMultiplier": 0.25}]},
         backdrop,
         {"prefab": "Player/Ship", "name": "Ship"},
+        support_drone,
         hud,
         {"name": "GameUi", "components": [
             {"type": "GameUiController",

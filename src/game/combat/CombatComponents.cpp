@@ -7,16 +7,21 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletChanger.h"
 #include "game/combat/BulletController.h"
+#include "game/combat/CollectibleController.h"
 #include "game/combat/EnemySpaceObject.h"
+#include "game/combat/EngineFireSwitcher.h"
 #include "game/combat/FadeShip.h"
+#include "game/combat/FireRatePowerUp.h"
 #include "game/combat/GameUiController.h"
 #include "game/combat/Gun.h"
 #include "game/combat/GunHeater.h"
 #include "game/combat/GunHeaterController.h"
 #include "game/combat/GunRecoilAnimator.h"
 #include "game/combat/Laser.h"
+#include "game/combat/MovingDronePosition.h"
 #include "game/combat/ObjectShaker.h"
 #include "game/combat/Player.h"
+#include "game/combat/PlayerAnimController.h"
 #include "game/combat/PlayerDamager.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/PlayerGunDisabler.h"
@@ -24,6 +29,10 @@
 #include "game/combat/PlayerHitShaker.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/PlayerSpaceObject.h"
+#include "game/combat/PowerUp.h"
+#include "game/combat/PowerupSpawner.h"
+#include "game/combat/RainbowPickup.h"
+#include "game/combat/RegenPowerUp.h"
 #include "game/combat/SalvoActivator.h"
 #include "game/combat/SalvoController.h"
 #include "game/combat/Saw.h"
@@ -31,9 +40,12 @@
 #include "game/combat/ShieldController.h"
 #include "game/combat/ShieldGeneratorView.h"
 #include "game/combat/ShieldGraphics.h"
+#include "game/combat/ShieldPowerUp.h"
 #include "game/combat/ShipFader.h"
 #include "game/combat/ShipGraphicsView.h"
 #include "game/combat/SpaceObject.h"
+#include "game/combat/SupportDrone.h"
+#include "game/combat/SupportDroneGunController.h"
 
 namespace game {
 
@@ -55,6 +67,8 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   r.Register<PlayerGunController>("PlayerGunController");
   r.Register<PlayerGunDisabler>("PlayerGunDisabler");
   r.Register<GameUiController>("GameUiController");
+  r.Register<EngineFireSwitcher>("EngineFireSwitcher");
+  r.Register<PlayerAnimController>("PlayerAnimController");
 
   // Shield and hits.
   r.Register<ShieldController>("ShieldController");
@@ -67,6 +81,18 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   r.Register<PlayerHitShaker>("PlayerHitShaker");
   r.Register<ShipFader>("ShipFader");
   r.Register<FadeShip>("FadeShip");
+
+  // The support drone.
+  r.Register<SupportDrone>("SupportDrone");
+  r.Register<MovingDronePosition>("MovingDronePosition");
+  r.Register<SupportDroneGunController>("SupportDroneGunController");
+
+  // Power-ups, each kind named with the shared fields first.
+  r.Register<PowerupSpawner>("PowerupSpawner");
+  r.Register<ShieldPowerUp, PowerUp>("ShieldPowerUp");
+  r.Register<FireRatePowerUp, PowerUp>("FireRatePowerUp");
+  r.Register<RegenPowerUp, PowerUp>("RegenPowerUp");
+  r.Register<RainbowPickup, PowerUp>("RainbowPickup");
 
   // Guns and projectiles.
   r.Register<Gun>("Gun");

@@ -5,6 +5,7 @@
 #include "game/combat/IStoppable.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/SupportDroneGunController.h"
 #include "game/economy/LevelCoinsRetriever.h"
 #include "game/economy/LevelFinisher.h"
 #include "game/economy/LevelFinisherCoinSaver.h"
@@ -22,6 +23,7 @@ void LevelFinisherInstaller::Describe(engine::TypeBuilder<LevelFinisherInstaller
       .Field("animatorSettings", &LevelFinisherInstaller::animatorSettings)
       .Field("playerMovement", &LevelFinisherInstaller::playerMovement)
       .Field("playerGunController", &LevelFinisherInstaller::playerGunController)
+      .Field("supportDroneGunController", &LevelFinisherInstaller::supportDroneGunController)
       .Field("magneticCoinsController", &LevelFinisherInstaller::magneticCoinsController);
 }
 
@@ -43,6 +45,10 @@ void LevelFinisherInstaller::InstallBindings(engine::DiContainer& container) {
     container.Bind<IStoppable>().FromInstance(movement).WhenInjectedInto<LevelWonController>();
   if (PlayerGunController* guns = playerGunController.Get())
     container.Bind<IStoppable>().FromInstance(guns).WhenInjectedInto<LevelWonController>();
+  SupportDroneGunController* droneGuns = supportDroneGunController.Get();
+  if (droneGuns) container.Bind<IStoppable>().FromInstance(droneGuns).WhenInjectedInto<LevelWonController>();
+  // The level-start gun hold finds the drone's guns here.
+  if (droneGuns) container.BindInstance(droneGuns);
 
   container.BindInterfacesAndSelfTo<LevelWonController>().AsSingle();
   container.Bind<LevelLostController>().AsSingle();

@@ -28,6 +28,7 @@ namespace game {
 class LevelFinisher;
 class PlayerGunController;
 class PlayerMovement;
+class SupportDroneGunController;
 class TransformMover;
 
 class LevelFinisherInstaller : public engine::Component, public engine::Installer {
@@ -43,6 +44,7 @@ public:
   LevelFinisherAnimator::Settings animatorSettings;
   engine::Ref<PlayerMovement> playerMovement;
   engine::Ref<PlayerGunController> playerGunController;
+  engine::Ref<SupportDroneGunController> supportDroneGunController;  // optional: the drone's guns
   engine::Ref<Brenvik::MagneticCoin::MagneticCoinsController> magneticCoinsController;
 };
 
