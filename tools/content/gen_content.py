@@ -534,7 +534,7 @@ write("anim/Pickups/PowerUpIdle.json", "A power-up pulses gently until it is col
 write("anim/Pickups/PopAndHide.json", "The rainbow collected: it pops and fades, then hides.",
       {"length": 0.4, "tracks": [{"path": "Graphics", "property": "scale", "keys": [[0, 1], [0.15, 1.4], [0.4, 0.2]]},
                                  {"path": "Graphics", "property": "alpha", "keys": [[0, 1], [0.4, 0]]},
-                                 {"path": "Graphics", "property": "active", "keys": [[0, 1], [0.4, 0]]}]})
+                                 {"path": "Graphics", "property": "active", "keys": [[0, True], [0.4, False]]}]})
 write("anim/Pickups/PowerUp.controller.json", "A power-up: pulses until collected.",
       {"default": "Idle", "states": [{"name": "Idle", "clip": "Pickups/PowerUpIdle"}]})
 write("anim/Pickups/Rainbow.controller.json", "The rainbow: pulses until collected, then \"PopAndHide\".",
