@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/MaterialHolder.h"
 #include "game/combat/Ally.h"
+#include "game/combat/AspectRatioEnforcer.h"
 #include "game/combat/Bounds.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletChanger.h"
@@ -46,6 +47,7 @@
 #include "game/combat/SpaceObject.h"
 #include "game/combat/SupportDrone.h"
 #include "game/combat/SupportDroneGunController.h"
+#include "game/combat/ZoomToAspectRatio.h"
 
 namespace game {
 
@@ -69,6 +71,8 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   r.Register<GameUiController>("GameUiController");
   r.Register<EngineFireSwitcher>("EngineFireSwitcher");
   r.Register<PlayerAnimController>("PlayerAnimController");
+  r.Register<ZoomToAspectRatio>("ZoomToAspectRatio");
+  r.Register<AspectRatioEnforcer>("AspectRatioEnforcer");
 
   // Shield and hits.
   r.Register<ShieldController>("ShieldController");
