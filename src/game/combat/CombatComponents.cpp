@@ -26,6 +26,7 @@
 #include "game/combat/PlayerDamager.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/PlayerGunDisabler.h"
+#include "game/combat/PlayerGunsSpriteView.h"
 #include "game/combat/PlayerGunsView.h"
 #include "game/combat/PlayerHitShaker.h"
 #include "game/combat/PlayerMovement.h"
@@ -43,6 +44,7 @@
 #include "game/combat/ShieldGraphics.h"
 #include "game/combat/ShieldPowerUp.h"
 #include "game/combat/ShipFader.h"
+#include "game/combat/ShipGraphicsSpriteView.h"
 #include "game/combat/ShipGraphicsView.h"
 #include "game/combat/SpaceObject.h"
 #include "game/combat/SupportDrone.h"
@@ -80,6 +82,8 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
   r.Register<ShieldGeneratorView>("ShieldGeneratorView");
   r.Register<ShipGraphicsView>("ShipGraphicsView");
   r.Register<PlayerGunsView>("PlayerGunsView");
+  r.Register<ShipGraphicsSpriteView>("ShipGraphicsSpriteView");
+  r.Register<PlayerGunsSpriteView>("PlayerGunsSpriteView");
   r.Register<PlayerDamager>("PlayerDamager");
   r.Register<ObjectShaker>("ObjectShaker");
   r.Register<PlayerHitShaker>("PlayerHitShaker");
