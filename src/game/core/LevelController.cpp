@@ -3,6 +3,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/core/GameConst.h"
 #include "game/core/LevelDataController.h"
 #include "game/core/RainbowController.h"
@@ -11,10 +12,13 @@
 namespace game {
 
 void LevelController::Settings::Describe(engine::TypeBuilder<Settings>& t) {
-  t.Field("levels", &Settings::levels).Field("candyLevel", &Settings::candyLevel).Field("introLevel", &Settings::introLevel);
+  t.Field("levels", &Settings::levels)
+      .Field("candyLevel", &Settings::candyLevel)
+      .Field("introLevel", &Settings::introLevel);
 }
 
 void LevelController::Inject(engine::Injector& in) {
+  in.TryGet(analytics_);
   in.Get(levelDataController_);
   in.Get(sceneController_);
   in.Get(settings_);
@@ -36,8 +40,9 @@ bool LevelController::IsIntroLevel() const {
 
 void LevelController::StartLevel(int levelId) {
   if (levelId < 0 || levelId >= StandardLevelsCount()) {
-    engine::Log::Error("levelIndex is out of range: {} (the standard levels are 0 to {}); no level was started",
-                       levelId, StandardLevelsCount() - 1);
+    engine::Log::Error(
+        "levelIndex is out of range: {} (the standard levels are 0 to {}); no level was started", levelId,
+        StandardLevelsCount() - 1);
     return;
   }
   // A load the scene service would drop must not change the current level: the level that is
@@ -46,6 +51,7 @@ void LevelController::StartLevel(int levelId) {
   currentLevel_ = levelSettings_[static_cast<size_t>(levelId)];
   currentLevelIndex_ = levelId;
   sceneController_->LoadLevel(levelId);
+  if (analytics_ != nullptr) analytics_->LevelStart(levelId);
 }
 
 void LevelController::StartCandyLevel() {
@@ -53,6 +59,7 @@ void LevelController::StartCandyLevel() {
   currentLevelIndex_ = GameConst::CandyLevelIndex;
   currentLevel_ = settings_->CandyLevel();
   sceneController_->LoadCandyLevel();
+  if (analytics_ != nullptr) analytics_->LevelStart(GameConst::CandyLevelIndex);
 }
 
 void LevelController::StartIntroLevel() {
@@ -63,6 +70,10 @@ void LevelController::StartIntroLevel() {
 }
 
 void LevelController::RestartLevel() {
+  // The restart is reported only when its start will happen; the intro level reports no start.
+  if (analytics_ != nullptr && currentLevel_ != nullptr && !IsIntroLevel() &&
+      sceneController_->CanTransition())
+    analytics_->LevelRestared(currentLevelIndex_);
   if (currentLevelIndex_ == GameConst::CandyLevelIndex) {
     StartCandyLevel();
   } else if (currentLevelIndex_ == GameConst::IntroLevelIndex) {
@@ -86,7 +97,9 @@ void LevelController::LevelWon(int stars, bool wasRainbowCollected) {
   engine::Log::Info("Won level {0} with {1} stars", currentLevel_->Name(), stars);
   levelDataController_->SaveLevel(currentLevelIndex_, stars);
   // The candy level has no rainbow flag: CollectRainbow leaves it alone.
+  if (analytics_ != nullptr) analytics_->LevelCompleted(currentLevelIndex_);
   if (wasRainbowCollected) rainbowController_->CollectRainbow(currentLevelIndex_);
+  if (analytics_ != nullptr && IsCandyLevel()) analytics_->GameFinished();
 }
 
 }  // namespace game

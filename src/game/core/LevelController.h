@@ -24,6 +24,7 @@ class TypeBuilder;
 
 namespace game {
 
+class AnalyticsController;
 class LevelDataController;
 class RainbowController;
 class SceneController;
@@ -73,6 +74,7 @@ public:
   void LevelWon(int stars, bool wasRainbowCollected);
 
 private:
+  AnalyticsController* analytics_ = nullptr;
   LevelDataController* levelDataController_ = nullptr;
   SceneController* sceneController_ = nullptr;
   RainbowController* rainbowController_ = nullptr;

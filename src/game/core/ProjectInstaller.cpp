@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/core/BossActivatedSignal.h"
 #include "game/core/CargoRemovedSignal.h"
 #include "game/core/DeathCounter.h"
@@ -27,6 +28,7 @@ namespace game {
 void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("PROJECT INSTALL");
   container.Bind<cloud::EmbeddedCloudStartup>().AsSingle().NonLazy().IfNotBound();
+  container.BindInterfacesAndSelfTo<AnalyticsController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<LevelController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<DeathCounter>().AsSingle();
   container.Bind<SceneController>().AsSingle().NonLazy();

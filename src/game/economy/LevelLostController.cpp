@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/tasks/FrameAsync.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelDataController.h"
 #include "game/economy/LevelFinisherCoinSaver.h"
@@ -13,6 +14,7 @@ void LevelLostController::Inject(engine::Injector& in) {
   in.Get(coinSaver);
   in.Get(levelController);
   in.Get(levelDataController);
+  in.TryGet(analytics);
 }
 
 engine::Task LevelLostController::LevelLostAsync() {
@@ -23,8 +25,10 @@ engine::Task LevelLostController::LevelLostAsync() {
   co_await engine::FrameAsync::DelayAsync(kDelayBeforeLostScreen);
   OnLevelLost.Raise();
   // A game scene opened on its own has no level to count the loss for.
-  if (levelController->CurrentLevel() != nullptr)
+  if (levelController->CurrentLevel() != nullptr) {
     levelDataController->IncreaseDeaths(levelController->CurrentLevelIndex());
+    if (analytics != nullptr) analytics->LevelFailed(levelController->CurrentLevelIndex());
+  }
   engine::Log::Info("Level lost");
 }
 

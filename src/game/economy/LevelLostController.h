@@ -16,6 +16,7 @@ class Injector;
 
 namespace game {
 
+class AnalyticsController;
 class LevelController;
 class LevelDataController;
 class LevelFinisherCoinSaver;
@@ -37,6 +38,7 @@ private:
   LevelFinisherCoinSaver* coinSaver = nullptr;
   LevelController* levelController = nullptr;
   LevelDataController* levelDataController = nullptr;
+  AnalyticsController* analytics = nullptr;
   bool hasStarted = false;
 };
 

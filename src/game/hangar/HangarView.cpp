@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
+#include "game/analytics/AnalyticsController.h"
+#include "game/core/LevelDataController.h"
 #include "game/hangar/HangarGold.h"
 #include "game/hangar/HangarShipView.h"
 #include "game/hangar/UpgradeHighlightView.h"
@@ -26,6 +28,8 @@ void HangarView::Describe(engine::TypeBuilder<HangarView>& t) {
 void HangarView::Inject(engine::Injector& in) {
   in.Get(upgradeController);
   in.Get(yesNoPromptView);
+  in.TryGet(analytics_);
+  in.TryGet(levelData_);
 }
 
 void HangarView::Awake() {
@@ -50,6 +54,8 @@ void HangarView::SwitchToType(UpgradableItemType type) {
 
 void HangarView::TryUpgrade() {
   if (!upgradeController->TryUpgradeItem(currentUpgradeType)) return;
+  if (analytics_ != nullptr && levelData_ != nullptr)
+    analytics_->UpgradeBought(currentUpgradeType, levelData_->GetUnlockedLevelIndex());
   UpdateAllValues();
 }
 

@@ -29,6 +29,8 @@ namespace game {
 class HangarGold;
 class HangarShipView;
 class UIButton;
+class AnalyticsController;
+class LevelDataController;
 class UpgradeController;
 class UpgradeHighlightView;
 class UpgradeTypeButtonView;
@@ -60,6 +62,8 @@ private:
   void UpdateAllValues();
 
   UpgradeController* upgradeController = nullptr;
+  AnalyticsController* analytics_ = nullptr;
+  LevelDataController* levelData_ = nullptr;
   YesNoPromptView* yesNoPromptView = nullptr;
   bool asking_ = false;
   UpgradableItemType currentUpgradeType = UpgradableItemType::Weapon;

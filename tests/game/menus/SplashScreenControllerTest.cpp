@@ -131,7 +131,10 @@ TEST_F(SplashScreenControllerTest, PlayBeforeTheStartUpFinishedEndsTheRoutineWit
   world.Step(3);
   EXPECT_FALSE(log.Contains("Splash screen initialized")) << "the start-up task is still pending";
   ASSERT_TRUE(Play()) << "Play works before the start-up is over";
-  ASSERT_TRUE(Settle());
+  // Not Settle(): the analytics start-up also waits for the held start-up, application-wide.
+  ASSERT_TRUE(world.StepUntil([&] {
+    return world.IsLoaded("IntroLevel") && world.Resolve<game::SceneController>().CanTransition();
+  }));
   EXPECT_EQ(world.LoadedSceneNames(), (Names{"Game", "IntroLevel"}));
   held.released = true;
   world.Step(5);
