@@ -8,6 +8,7 @@
 #include "game/core/LevelDataController.h"
 #include "game/core/RainbowController.h"
 #include "game/core/SceneController.h"
+#include "game/online/StarLeaderboardController.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void LevelController::Inject(engine::Injector& in) {
   in.Get(sceneController_);
   in.Get(settings_);
   in.Get(rainbowController_);
+  in.Get(starLeaderboardController_);
 }
 
 void LevelController::Initialize() {
@@ -96,6 +98,8 @@ void LevelController::LevelWon(int stars, bool wasRainbowCollected) {
   }
   engine::Log::Info("Won level {0} with {1} stars", currentLevel_->Name(), stars);
   levelDataController_->SaveLevel(currentLevelIndex_, stars);
+  // After the stars are saved, so the posted overall score counts this win.
+  starLeaderboardController_->TryUpdateScore();
   // The candy level has no rainbow flag: CollectRainbow leaves it alone.
   if (analytics_ != nullptr) analytics_->LevelCompleted(currentLevelIndex_);
   if (wasRainbowCollected) rainbowController_->CollectRainbow(currentLevelIndex_);

@@ -28,6 +28,7 @@ class AnalyticsController;
 class LevelDataController;
 class RainbowController;
 class SceneController;
+class StarLeaderboardController;
 
 class LevelController : public engine::IInitializable {
 public:
@@ -69,8 +70,9 @@ public:
   // the standard level of the current index.
   void RestartLevel();
   // End of a won level: logs "Won level {name} with {stars} stars", keeps the stars when higher
-  // than stored and raises the unlocked index to the current index + 1 when that is higher, then
-  // records the level's rainbow when it was picked up. The intro level saves nothing.
+  // than stored and raises the unlocked index to the current index + 1 when that is higher, starts
+  // the post of the overall score (not awaited), then records the level's rainbow when it was
+  // picked up. The intro level saves nothing and posts nothing.
   void LevelWon(int stars, bool wasRainbowCollected);
 
 private:
@@ -78,6 +80,7 @@ private:
   LevelDataController* levelDataController_ = nullptr;
   SceneController* sceneController_ = nullptr;
   RainbowController* rainbowController_ = nullptr;
+  StarLeaderboardController* starLeaderboardController_ = nullptr;
   const Settings* settings_ = nullptr;
 
   std::vector<const game::LevelSettings*> levelSettings_;

@@ -20,6 +20,8 @@
 #include "game/economy/CoinWallet.h"
 #include "game/menus/StarInfoPromptView.h"
 #include "game/menus/YesNoPromptView.h"
+#include "game/online/LeaderboardsController.h"
+#include "game/online/StarLeaderboardController.h"
 #include "game/passengers/CargoDataController.h"
 #include "game/upgrades/UpgradeController.h"
 
@@ -41,6 +43,8 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   container.BindInterfacesAndSelfTo<RainbowDataController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<CargoDataController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<RainbowController>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<LeaderboardsController>().AsSingle();
+  container.BindInterfacesAndSelfTo<StarLeaderboardController>().AsSingle();
 
   engine::SignalBus& bus = container.InstallSignalBus();
   bus.DeclareSignal<CargoRemovedSignal>();
