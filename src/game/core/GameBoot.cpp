@@ -42,6 +42,7 @@
 #include "game/levels/LevelSceneBuilder.h"
 #include "game/map/MapComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/online/LeaderboardComponents.h"
 #include "game/menus/StarInfoPromptView.h"
 #include "game/menus/YesNoPromptView.h"
 #include "game/passengers/PassengerComponents.h"
@@ -109,6 +110,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterLevelComponents(registry);
   RegisterBossComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterLeaderboardComponents(registry);
   RegisterHangarComponents(registry);
   RegisterMapComponents(registry);
   RegisterLevelFlowComponents(registry);
