@@ -197,7 +197,9 @@ TEST_F(SceneFlowTest, AStartDuringALevelLoadChangesNothing) {
     // The level that plays is the current one, so its win lands on it.
     levels().LevelWon(3, false);
     EXPECT_EQ(world.Resolve<game::LevelDataController>().GetStarsEarned(2), 3) << c.what;
-    EXPECT_FALSE(world.store->HasKey("level-stars-5")) << c.what;
+    // The win's score post reads every level's stars (a read writes the key with 0), so the key
+    // may exist; its value shows whether the win landed on level 5.
+    EXPECT_EQ(world.store->GetInt("level-stars-5", 0), 0) << c.what;
     world.store->DeleteAll();
   }
 }
