@@ -98,10 +98,10 @@ void LevelController::LevelWon(int stars, bool wasRainbowCollected) {
   }
   engine::Log::Info("Won level {0} with {1} stars", currentLevel_->Name(), stars);
   levelDataController_->SaveLevel(currentLevelIndex_, stars);
+  if (analytics_ != nullptr) analytics_->LevelCompleted(currentLevelIndex_);
   // After the stars are saved, so the posted overall score counts this win.
   starLeaderboardController_->TryUpdateScore();
   // The candy level has no rainbow flag: CollectRainbow leaves it alone.
-  if (analytics_ != nullptr) analytics_->LevelCompleted(currentLevelIndex_);
   if (wasRainbowCollected) rainbowController_->CollectRainbow(currentLevelIndex_);
   if (analytics_ != nullptr && IsCandyLevel()) analytics_->GameFinished();
 }
