@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/ContainerTicker.h"
 #include "app/ScriptRunner.h"
@@ -116,6 +118,11 @@ struct App::Impl {
   std::unique_ptr<engine::EventSystem> events;
   std::unique_ptr<engine::AnimatorSystem> animators;
   std::unique_ptr<engine::AudioMixer> mixer;
+  // Without a device the mixer is pulled by frame time, so voices end as they would when heard and
+  // the effects bank frees its sources.
+  std::vector<float> nullMixBlock;
+  double nullMixOwed = 0;
+  void MixByFrameTime(float dt);
   std::unique_ptr<game::EngineServices> services;
   std::unique_ptr<cloud::CloudServices> cloudServices;
   std::unique_ptr<engine::DiContainer> appContainer;
@@ -254,7 +261,7 @@ void App::Impl::Build() {
   animators = std::make_unique<engine::AnimatorSystem>(*runtime, assetsDir);
 
   mixer = std::make_unique<engine::AudioMixer>();
-  if (opt.headless || !mixer->Open()) mixer->OpenNull();
+  if ((opt.headless && !opt.audio) || !mixer->Open()) mixer->OpenNull();
   engine::AudioSource::SetMixer(mixer.get());
 
   engine::SceneManager& scenes = runtime->Scenes();
@@ -276,7 +283,7 @@ void App::Impl::Build() {
 
   services = std::make_unique<game::EngineServices>(
       game::EngineServices{*runtime, *store, input, assetsDir, opt.touch, assets.get(),
-                           bookmark.level.empty() ? nullptr : &bookmark});
+                           bookmark.level.empty() ? nullptr : &bookmark, DataDir(opt) / "music-cache"});
   try {
     game::GameBoot::InstallApplicationContainer(*appContainer, *services);
   } catch (const std::runtime_error& e) {
@@ -424,6 +431,17 @@ void App::Impl::MaybeScreenshot(long long frame, bool last) {
     engine::Log::Warning("Screenshot {} failed: {}", path.string(), err);
 }
 
+void App::Impl::MixByFrameTime(float dt) {
+  if (!mixer || !mixer->IsNull() || !(dt > 0.0f)) return;
+  nullMixOwed += static_cast<double>(dt) * engine::AudioMixer::kSampleRate;
+  if (nullMixBlock.empty()) nullMixBlock.resize(2 * engine::AudioMixer::kBufferFrames);
+  while (nullMixOwed >= 1.0) {
+    const int frames = static_cast<int>(std::min<double>(nullMixOwed, engine::AudioMixer::kBufferFrames));
+    mixer->Mix(nullMixBlock.data(), frames);
+    nullMixOwed -= frames;
+  }
+}
+
 bool App::Impl::RunFrame(long long frame, float dt, double realNow) {
   if (script) {
     script->BeforeFrame();
@@ -433,6 +451,7 @@ bool App::Impl::RunFrame(long long frame, float dt, double realNow) {
     }
   }
   runtime->Frame(dt, realNow);
+  MixByFrameTime(dt);
   store->RetryUnsaved(std::chrono::steady_clock::now());  // writes a full or locked disk refused
   MaybeScreenshot(frame + 1, false);
   if (opt.frames >= 0 && frame + 1 >= opt.frames) return false;
@@ -450,8 +469,15 @@ int App::Impl::Loop() {
     if (opt.frames == 0) return exitCode;
     if (opt.frames < 0 && !script)
       engine::Log::Info("Running headless with no --frames and no --script: stop with Ctrl+C");
+    // With a real audio device the device consumes sound in real time: frames wait for the wall
+    // clock, so what it plays (or the disk driver writes) lines up with game time.
+    const bool paced = opt.audio && mixer && !mixer->IsNull();
+    const auto start = std::chrono::steady_clock::now();
     for (;;) {
       clock += opt.fixedDt;
+      if (paced)
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(clock)));
       bool more = RunFrame(frame, static_cast<float>(opt.fixedDt), clock);
       frame++;
       if (!more) break;

@@ -7,6 +7,7 @@ namespace app {
 
 struct AppOptions {
   bool headless = false;
+  bool audio = false;           // --audio: a headless run keeps SDL's audio device, paced to the wall clock
   double fixedDt = 1.0 / 60.0;  // s per frame in headless runs
   bool fixedDtGiven = false;    // --fixed-dt given: windowed runs take game time in fixed steps too
   std::optional<std::string> dataDir;

@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
   cli.fallthrough();
 
   cli.add_flag("--headless", opt.headless, "No window: null rendering and audio, fixed frame time");
+  cli.add_flag("--audio", opt.audio,
+               "With --headless: keep SDL's audio device (SDL_AUDIODRIVER=disk writes it to a file) and pace "
+               "frames to the wall clock, so the sound runs in game time");
   cli.add_option("--fixed-dt", opt.fixedDt,
                  "Seconds per frame in headless runs (default 1/60); given with a window, game time "
                  "advances by it each frame too, so a script plays the same as headless")

@@ -19,6 +19,7 @@ GENERATORS = [
     ("tools/content/gen_content.py", lambda out: ["--out", out], ""),
     ("tools/content/gen_autopilot.py", lambda out: ["--out", out], ""),
     ("tools/content/gen_bosses.py", lambda out: ["--out", out], ""),
+    ("tools/content/gen_sound.py", lambda out: ["--out", out], ""),
     ("tools/make_midi.py", lambda out: [os.path.join(out, "music")], "music"),
 ]
 

@@ -978,6 +978,19 @@ game = {
         {"name": "LevelFinisher", "components": [{"type": "LevelFinisher"}]},
         # Counts a loss into the all-time deaths as the loss is declared (before the loss screen counts up).
         {"name": "DeathCounterUpdater", "components": [{"type": "DeathCounterUpdater"}]},
+        # The level's melody and every in-level effect.
+        {"name": "Sound", "components": [
+            {"type": "MelodyPlayer"},
+            {"type": "GameSFXPlayer", "gunFireAudio": "sfx/gun_shot_1", "powerUpGunFireAudio": "sfx/powerup_shot_1",
+             "warpAudio": "sfx/warp", "achievementAudio": "sfx/achievement", "levelLostAudio": "sfx/level_lost",
+             "cargoPickedUp": "sfx/pickup", "coinCollected": "sfx/coin",
+             "starsAudio": ["sfx/star_1", "sfx/star_2", "sfx/star_3"],
+             "destroyedSmallExplosionAudio": ["sfx/explosion_small_1", "sfx/explosion_small_2", "sfx/explosion_small_3"],
+             "destroyedMediumExplosionAudio": ["sfx/explosion_medium_1", "sfx/explosion_medium_2",
+                                               "sfx/explosion_medium_3"],
+             "destroyedLargeExplosionAudio": ["sfx/explosion_large_1", "sfx/explosion_large_2"],
+             "destroyedCandyAudio": ["sfx/candy_1", "sfx/candy_2"], "damagedDonut": ["sfx/donut_1", "sfx/donut_2"],
+             "louderVolume": 1.5}]},
         fly_out,
         # Gives the ship, the passengers and every enemy of the level its drop shadow once the level
         # scene is in place (the bootstrapper runs it).

@@ -7,6 +7,8 @@
 #include "engine/platform/Screen.h"
 #include "game/core/LevelController.h"
 #include "game/core/SceneController.h"
+#include "game/sound/MusicController.h"
+#include "game/sound/SoundController.h"
 #include "game/menus/UIButton.h"
 #include "game/ui/PauseMenu.h"
 
@@ -24,15 +26,22 @@ void GameUiController::Inject(engine::Injector& in) {
   in.Get(sceneController);
   in.Get(levelController);
   in.TryGet(input);
+  in.TryGet(soundController_);
 }
 
 void GameUiController::Initialize() {
   clicks_.clear();
   for (auto& b : mapButtons)
-    if (UIButton* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] { sceneController->LoadMapSceneAsync(); }));
+    if (UIButton* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] {
+      FadeOutMusic();
+      sceneController->LoadMapSceneAsync();
+    }));
   for (auto& b : hangarButtons)
     if (UIButton* button = b.Get())
-      clicks_.push_back(button->OnClick.Subscribe([this] { sceneController->LoadHangarSceneAsync(); }));
+      clicks_.push_back(button->OnClick.Subscribe([this] {
+        FadeOutMusic();
+        sceneController->LoadHangarSceneAsync();
+      }));
   for (auto& b : restartButtons)
     if (UIButton* button = b.Get()) clicks_.push_back(button->OnClick.Subscribe([this] { levelController->RestartLevel(); }));
   if (UIButton* button = pauseMenuButton.Get())
@@ -40,6 +49,11 @@ void GameUiController::Initialize() {
   focus_ = engine::Screen::OnFocusChanged().Subscribe([this](bool focused) {
     if (!focused && CanPause()) OpenPauseMenu();
   });
+}
+
+void GameUiController::FadeOutMusic() {
+  if (MusicController* music = soundController_ ? soundController_->GetMusicController() : nullptr)
+    music->FadeOut();
 }
 
 bool GameUiController::CanPause() const {

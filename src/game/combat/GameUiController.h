@@ -26,6 +26,7 @@ namespace game {
 class UIButton;
 class LevelController;
 class PauseMenu;
+class SoundController;
 class SceneController;
 
 class GameUiController : public engine::Component, public engine::IInitializable {
@@ -48,11 +49,14 @@ private:
   SceneController* sceneController = nullptr;
   LevelController* levelController = nullptr;
   engine::Input* input = nullptr;  // none in scenes built without the engine's input
+  SoundController* soundController_ = nullptr;
   std::vector<engine::Subscription> clicks_;
   engine::Subscription focus_;
 
   bool CanPause() const;
   void OpenPauseMenu();
+  // The music leaves with the ship: the map and hangar buttons fade it out first.
+  void FadeOutMusic();
 };
 
 }  // namespace game

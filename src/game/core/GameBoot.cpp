@@ -48,6 +48,9 @@
 #include "game/passengers/PassengerComponents.h"
 #include "game/story/StoryComponents.h"
 #include "game/ui/ViewComponents.h"
+#include "game/sound/SoundComponents.h"
+#include "game/sound/SoundController.h"
+#include "game/sound/TransitionScreenSoundPlayer.h"
 #include "game/utils/UtilsComponents.h"
 
 namespace game {
@@ -90,6 +93,12 @@ void PlaceApplicationObjects(EngineServices& services, ProjectInstaller& project
   project.yesNoPromptView = root->GetComponentInChildren<YesNoPromptView>(true);
   project.starInfoPromptView = root->GetComponentInChildren<StarInfoPromptView>(true);
   achievements.achievementsView = root->GetComponentInChildren<AchievementsView>(true);
+  project.soundController = root->GetComponentInChildren<SoundController>(true);
+  // The transition screen is placed before any container exists; its sounds take the sound object
+  // directly.
+  std::vector<TransitionScreenSoundPlayer*> slideSounds;
+  root->GetComponentsInChildren(slideSounds, true);
+  for (TransitionScreenSoundPlayer* player : slideSounds) player->SetSoundController(project.soundController);
 }
 
 }  // namespace
@@ -116,6 +125,7 @@ void GameBoot::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterLevelFlowComponents(registry);
   RegisterStoryComponents(registry);
   RegisterUtilsComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterViewComponents(registry);
 }
 

@@ -41,7 +41,8 @@ struct EngineServices {
   // Where the application's own objects (prompts, transition screen) come from; without it (tests,
   // benchmarks) the run has neither.
   engine::AssetDatabase* assets = nullptr;
-  LevelBookmark* bookmark = nullptr;  // --wave: bound in the application container when given
+  LevelBookmark* bookmark = nullptr;    // --wave: bound in the application container when given
+  std::filesystem::path musicCacheDir;  // rendered music is kept here; empty: rendered every run
 };
 
 class GameBoot {

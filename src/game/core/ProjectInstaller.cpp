@@ -23,6 +23,8 @@
 #include "game/online/LeaderboardsController.h"
 #include "game/online/StarLeaderboardController.h"
 #include "game/passengers/CargoDataController.h"
+#include "game/sound/MenuMelodyPlayer.h"
+#include "game/sound/SoundController.h"
 #include "game/upgrades/UpgradeController.h"
 
 namespace game {
@@ -31,6 +33,11 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   engine::Log::Warning("PROJECT INSTALL");
   container.Bind<cloud::EmbeddedCloudStartup>().AsSingle().NonLazy().IfNotBound();
   container.BindInterfacesAndSelfTo<AnalyticsController>().AsSingle().NonLazy();
+  if (soundController != nullptr) {
+    container.Bind<SoundController>().FromInstance(soundController);
+    // Placed before this container existed: injected here, which also initialises its controllers.
+    container.Inject(*soundController);
+  }
   container.BindInterfacesAndSelfTo<LevelController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<DeathCounter>().AsSingle();
   container.Bind<SceneController>().AsSingle().NonLazy();
@@ -43,6 +50,7 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& container) {
   container.BindInterfacesAndSelfTo<RainbowDataController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<CargoDataController>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<RainbowController>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<MenuMelodyPlayer>().AsSingle();
   container.BindInterfacesAndSelfTo<LeaderboardsController>().AsSingle();
   container.BindInterfacesAndSelfTo<StarLeaderboardController>().AsSingle();
 

@@ -22,6 +22,7 @@
 
 namespace game {
 
+class SoundController;
 class StarInfoPromptView;
 class YesNoPromptView;
 
@@ -31,6 +32,7 @@ public:
 
   YesNoPromptView* yesNoPromptView = nullptr;
   StarInfoPromptView* starInfoPromptView = nullptr;
+  SoundController* soundController = nullptr;  // null: a silent run (tests, benchmarks)
 
   void InstallBindings(engine::DiContainer& container) override;
 };

@@ -9,6 +9,8 @@
 #include "game/map/LevelPointPartView.h"
 #include "game/map/LevelPointRainbowView.h"
 #include "game/map/LevelPointStarView.h"
+#include "game/sound/SFXController.h"
+#include "game/sound/SoundController.h"
 
 namespace game {
 
@@ -23,6 +25,7 @@ void LevelPointView::Describe(engine::TypeBuilder<LevelPointView>& t) {
 void LevelPointView::Inject(engine::Injector& in) {
   in.Get(levelController_);
   in.Get(levelDataController_);
+  in.TryGet(soundController_);
 }
 
 void LevelPointView::Init(int index) {
@@ -47,6 +50,8 @@ void LevelPointView::Init(int index) {
 void LevelPointView::OnPointerDown(engine::PointerEventData& data) {
   if (data.overInterface || !isUnlocked) return;
   levelController_->StartLevel(levelIndex);
+  if (SFXController* sfx = soundController_ ? soundController_->GetSFXController() : nullptr)
+    sfx->PlayButtonTap();
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ class TypeBuilder;
 
 namespace game {
 
+class SoundController;
+
 class LevelController;
 class LevelDataController;
 class LevelPointContractView;
@@ -46,6 +48,7 @@ public:
 
 private:
   LevelController* levelController_ = nullptr;
+  SoundController* soundController_ = nullptr;
   LevelDataController* levelDataController_ = nullptr;
   int levelIndex = 0;
   bool isUnlocked = false;

@@ -11,6 +11,8 @@
 #include "game/core/SceneController.h"
 #include "game/menus/UIButton.h"
 #include "game/menus/YesNoPromptView.h"
+#include "game/sound/MusicController.h"
+#include "game/sound/SoundController.h"
 
 namespace game {
 
@@ -27,6 +29,7 @@ void SplashScreenController::Inject(engine::Injector& in) {
   in.Get(cloudStartup_);
   in.Get(store_);
   in.TryGet(yesNoPromptView_);
+  in.TryGet(soundController_);
 }
 
 void SplashScreenController::Start() {
@@ -55,6 +58,8 @@ engine::Task SplashScreenController::SplashRoutineAsync() {
 
 void SplashScreenController::Play() {
   if (wasStarted == nullptr) return;  // not wired yet
+  if (MusicController* music = soundController_ ? soundController_->GetMusicController() : nullptr)
+    music->TryPlayMenuTrack(0.0f);
   if (!wasStarted->Value()) {
     if (!sceneController_->CanTransition()) return;
     levelController_->StartIntroLevel();

@@ -37,6 +37,7 @@ class UIButton;
 class LevelController;
 class SavedBoolItem;
 class SceneController;
+class SoundController;
 class YesNoPromptView;
 
 class SplashScreenController : public engine::Component {
@@ -62,6 +63,7 @@ private:
 
   SceneController* sceneController_ = nullptr;
   LevelController* levelController_ = nullptr;
+  SoundController* soundController_ = nullptr;
   YesNoPromptView* yesNoPromptView_ = nullptr;
   cloud::EmbeddedCloudStartup* cloudStartup_ = nullptr;
   engine::KeyValueStore* store_ = nullptr;

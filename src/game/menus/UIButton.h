@@ -19,10 +19,13 @@ class TypeBuilder;
 
 namespace game {
 
+class SoundController;
+
 class UIButton : public engine::Component {
 public:
   static void Describe(engine::TypeBuilder<UIButton>& t);
 
+  void Inject(engine::Injector& in) override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -31,6 +34,7 @@ public:
 private:
   void Click();
 
+  SoundController* soundController_ = nullptr;
   engine::Subscription buttonClick_;
 };
 
