@@ -2,7 +2,6 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/di/Injector.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
@@ -117,10 +116,10 @@ void GameSFXPlayer::Play(const engine::AudioClipRef& clip, float volumeScale) {
 
 void GameSFXPlayer::PlayRandom(const ClipList& list) {
   if (list.empty()) return;
-  engine::Random* random = random_;
-  if (random == nullptr && GetRuntime() != nullptr) random = &GetRuntime()->GetRandom();
-  const int i = random ? random->Range(0, static_cast<int>(list.size())) : 0;
-  Play(list[static_cast<size_t>(i)]);
+  SFXController* sfx = soundController_ ? soundController_->GetSFXController() : nullptr;
+  if (sfx == nullptr) return;
+  engine::Random& random = random_ ? *random_ : sfx->SoundRandom();
+  Play(list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))]);
 }
 
 }  // namespace game

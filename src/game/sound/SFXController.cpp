@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -58,12 +57,6 @@ void SFXController::SetVolume(float volume) {
   volume_->SetValue(ClampVolume(volume));
 }
 
-engine::Random* SFXController::RandomSource() const {
-  if (random_ != nullptr) return random_;
-  engine::Runtime* rt = GetRuntime();
-  return rt ? &rt->GetRandom() : nullptr;
-}
-
 engine::AudioSource* SFXController::PlaySound(const engine::AudioClipRef& clip, float volumeScale) {
   return PlaySound(clip.Get(), volumeScale);
 }
@@ -83,8 +76,7 @@ engine::AudioSource* SFXController::PlaySound(const std::shared_ptr<const engine
     engine::Log::Warning("No available SFX audio sources");
     return nullptr;
   }
-  engine::Random* random = RandomSource();
-  const float u = random ? random->Value() : 0.5f;
+  const float u = SoundRandom().Value();
   const float pitch = std::clamp(1.0f + pitchRange * (2.0f * u - 1.0f), kMinPitch, kMaxPitch);
   float volume = Volume() * maxVolume * volumeScale;
   if (!std::isfinite(volume) || volume < 0.0f) volume = 0.0f;

@@ -14,13 +14,13 @@
 
 #include "engine/audio/AudioClipRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "game/core/SavedFloatItem.h"
 
 namespace engine {
 class AudioSource;
 class KeyValueStore;
-class Random;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -42,8 +42,10 @@ public:
   SFXController();
   ~SFXController() override;
 
-  // The store for the saved volume and the random numbers for the pitch spread (the runtime's when
-  // none is given). Called by whoever owns the sound object before Init().
+  // The store for the saved volume and the random numbers for the pitch spread and the choice of
+  // variants (the controller's own generator when none is given: sounds never draw from the game's
+  // stream, so a replay flies the same with or without them). Called by whoever owns the sound object before
+  // Init().
   void Configure(engine::KeyValueStore& store, engine::Random* random = nullptr);
 
   void Init();
@@ -57,12 +59,12 @@ public:
   void PlayButtonTap() { PlaySound(buttonTapAudio, 1.0f); }
 
   const std::vector<engine::Ref<engine::AudioSource>>& AudioSources() const { return audioSources_; }
+  engine::Random& SoundRandom() { return random_ ? *random_ : ownRandom_; }
 
 private:
-  engine::Random* RandomSource() const;
-
   engine::KeyValueStore* store_ = nullptr;
   engine::Random* random_ = nullptr;
+  engine::Random ownRandom_{0x50F7D5u};
   std::unique_ptr<SavedFloatItem> volume_;
   std::vector<engine::Ref<engine::AudioSource>> audioSources_;
   bool initialized_ = false;
