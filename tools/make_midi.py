@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Composes the game's two looping tunes and writes them as standard MIDI files (format 1).
+"""Composes the game's music and writes it as standard MIDI files (format 1).
 
     tools/make_midi.py [OUT_DIR]     (default: assets/music next to this script's parent)
 
 writes demo.mid (the level melody: upbeat, 128 BPM, A minor, 16 bars, about 30 s) and menu.mid
-(the menu melody: calmer, 100 BPM, C major, 8 bars, about 19 s). Both use General MIDI programs and
+(the menu melody: calmer, 100 BPM, C major, 8 bars, about 19 s), and the game's own tracks (see
+SONGS below: the menu theme, the level track, the boss track, three level melodies, the candy tune
+and the intro melody). All use General MIDI programs and
 put the drums on channel 10, so any GM SoundFont plays them. Every track ends exactly on the last bar
 line, so the songs loop without a stumble. Python 3 standard library only; the output is
 byte-for-byte the same on every run.
@@ -237,12 +239,107 @@ def menu():
     return 100, bars, [bell, pad, bass, drums]
 
 
+# --- the game's tracks ---------------------------------------------------------------------------
+# Each is a chord loop under a melody drawn bar by bar from the chord's tones by a fixed generator,
+# so the files come out the same on every run. Melodies that accompany a level do not loop; each is
+# long enough to outlast the longest level that plays it, from its offset, by 20 s.
+
+PROG = {"electric_piano": 4, "celesta": 8, "music_box": 10, "overdriven_guitar": 29, "fretless_bass": 35,
+        "synth_bass": 38, "strings": 48, "choir": 52, "brass": 61, "flute": 73, "saw_lead": 81,
+        "warm_pad": 89, "harp": 46, "timpani": 47, "steel_drums": 114}
+
+CHORDS = {
+    "Am": ("A2", ["A3", "C4", "E4"]), "F": ("F2", ["F3", "A3", "C4"]), "C": ("C3", ["C4", "E4", "G4"]),
+    "G": ("G2", ["G3", "B3", "D4"]), "Dm": ("D3", ["D4", "F4", "A4"]), "Em": ("E2", ["E3", "G3", "B3"]),
+    "Bb": ("Bb2", ["Bb3", "D4", "F4"]), "E": ("E2", ["E3", "G#3", "B3"]),
+}
+
+
+class Lcg:
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return self.state % n
+
+
+def song(bpm, bars, progression, lead, pad, bass, seed, drums=True, lead_octave=12, rhythm=(1, 1, 1, 1)):
+    """lead / pad / bass: GM program names; the melody repeats no bar pattern the generator did not draw."""
+    rng = Lcg(seed)
+    lead_t = Track("lead", 0, PROG[lead], volume=112, pan=56, reverb=70)
+    pad_t = Track("pad", 1, PROG[pad], volume=84, pan=76, reverb=100)
+    bass_t = Track("bass", 2, PROG[bass], volume=112, pan=64, reverb=20)
+    tracks = [lead_t, pad_t, bass_t]
+    drum_t = Track("drums", DRUMS, None, volume=92, pan=64, reverb=40) if drums else None
+    if drum_t:
+        tracks.append(drum_t)
+    bar = 4 * PPQ
+    for b in range(bars):
+        root, chord = CHORDS[progression[b % len(progression)]]
+        t0 = b * bar
+        for key in chord:
+            pad_t.note(t0, bar - 10, note(key), 56)
+        low = note(root)
+        bass_t.note(t0, 2 * PPQ - 20, low, 92)
+        bass_t.note(t0 + 2 * PPQ, PPQ - 20, low + 7, 76)
+        bass_t.note(t0 + 3 * PPQ, PPQ - 20, low + 12, 80)
+        tones = [note(k) + lead_octave for k in chord] + [note(chord[0]) + lead_octave + 12]
+        tick = t0
+        for q in rhythm:
+            if rng.next(5) == 0 and tick != t0:
+                tick += int(q * PPQ)  # a rest now and then
+                continue
+            lead_t.note(tick, int(q * PPQ * 0.9), tones[rng.next(len(tones))], 84 + rng.next(20))
+            tick += int(q * PPQ)
+        if drum_t:
+            for beat in range(4):
+                bt = t0 + beat * PPQ
+                drum_t.note(bt, PPQ // 2, CLOSED_HAT, 50)
+                if beat in (0, 2):
+                    drum_t.note(bt, PPQ // 2, KICK, 80)
+                if beat in (1, 3):
+                    drum_t.note(bt, PPQ // 2, SNARE, 64)
+    return bpm, bars, tracks
+
+
+def seconds_to_bars(seconds, bpm):
+    return -(-int(seconds * bpm) // 240)  # whole bars, rounded up
+
+
+SONGS = {
+    # The menu theme loops seamlessly: 36 bars at 96 BPM are exactly 90 s, ending on the bar line.
+    "menu_theme": lambda: song(96, 36, ["C", "Am", "F", "G"], "electric_piano", "warm_pad", "fretless_bass", 11,
+                               drums=False, rhythm=(1.5, 0.5, 1, 1)),
+    # The level track plays where a level has no melody of its own (Level-5 at 70 s, the longest).
+    "level_track": lambda: song(120, seconds_to_bars(95, 120), ["Am", "F", "C", "G"], "saw_lead", "strings",
+                                "synth_bass", 23, rhythm=(0.5, 0.5, 1, 1, 0.5, 0.5)),
+    # The boss track: levels 2, 6 and 10 (200 s at most) and 20 s more.
+    "boss_track": lambda: song(100, seconds_to_bars(225, 100), ["Dm", "Bb", "Am", "Dm"], "brass", "choir",
+                               "timpani", 37, rhythm=(1, 0.5, 0.5, 2)),
+    # Three level melodies, each shared by neighbouring levels at different offsets (the latest start
+    # plus the longest level plus 20 s).
+    "melody_flute": lambda: song(108, seconds_to_bars(40 + 85 + 20, 108), ["C", "G", "Am", "F"], "flute", "warm_pad",
+                                 "fretless_bass", 41, rhythm=(1, 1, 0.5, 0.5, 1)),
+    "melody_harp": lambda: song(112, seconds_to_bars(35 + 65 + 20, 112), ["Em", "C", "G", "Dm"], "harp", "strings",
+                                "fretless_bass", 43, rhythm=(0.5, 0.5, 0.5, 0.5, 1, 1)),
+    "melody_guitar": lambda: song(126, seconds_to_bars(40 + 85 + 20, 126), ["Am", "G", "F", "E"],
+                                  "overdriven_guitar", "strings", "synth_bass", 47, rhythm=(0.5, 0.5, 1, 0.5, 0.5, 1)),
+    # The candy level (150 s).
+    "candy_tune": lambda: song(116, seconds_to_bars(150 + 20, 116), ["C", "F", "G", "C"], "music_box", "celesta",
+                               "steel_drums", 53, rhythm=(0.5, 0.5, 1, 0.5, 0.5, 1)),
+    # The intro level (40 s).
+    "intro_melody": lambda: song(100, seconds_to_bars(40 + 20, 100), ["F", "C", "Dm", "Bb"], "flute", "warm_pad",
+                                 "fretless_bass", 59, rhythm=(2, 1, 1)),
+}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "assets", "music"))
     os.makedirs(out_dir, exist_ok=True)
-    for name, song in (("demo", demo), ("menu", menu)):
-        bpm, bars, tracks = song()
+    for name, make in [("demo", demo), ("menu", menu)] + sorted(SONGS.items()):
+        bpm, bars, tracks = make()
         path = os.path.join(out_dir, name + ".mid")
         write_song(path, bpm, bars, tracks)
         print(f"{path}: {bars} bars at {bpm} BPM, {bars * 4 * 60 / bpm:.1f} s")
