@@ -907,6 +907,37 @@ def pause_button(name, y, icon, caption):
     return b
 
 
+SOUND = "Canvas/PauseMenu/Panel/SoundOptions"
+
+
+def volume_slider(name, y, caption):
+    # A caption on the left and a 0..1 slider on the right; the value is set at start from the saved
+    # volume.
+    at = f"{SOUND}/{name}"
+    return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, y), (720, 90))], "children": [
+        label("Caption", caption, (-250, 0), (220, 80), 44, "MiddleLeft", wrap=False),
+        {"name": "Slider", "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (110, 0), (460, 56)),
+            {"type": "Slider", "fillRect": f"{at}/Slider/Fill Area/Fill", "handleRect": f"{at}/Slider/Handle Area/Handle",
+             "minValue": 0, "maxValue": 1, "value": 1, "targetGraphic": f"{at}/Slider/Handle Area/Handle#Image"}],
+         "children": [
+             {"name": "Track", "components": [rect((0, 0.5), (1, 0.5), (0, 0), (0, 20)),
+                                               {"type": "Image", "color": "#0b1026"}]},
+             {"name": "Fill Area", "components": [rect((0, 0.5), (1, 0.5), (0, 0), (-40, 20))], "children": [
+                 {"name": "Fill", "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                                  {"type": "Image", "color": "#2ec4b6"}]}]},
+             {"name": "Handle Area", "components": [rect((0, 0), (1, 1), (0, 0), (-40, 0))], "children": [
+                 {"name": "Handle", "components": [rect((0, 0), (0, 1), (0, 0), (40, 0)),
+                                                    {"type": "Image", "color": "#fdfffc"}]}]}]}]}
+
+
+# Below the window: the effects and music volumes, stored as the sliders move.
+sound_options = {"name": "SoundOptions", "components": [
+    rect((0.5, 0.5), (0.5, 0.5), (0, -560), (800, 240)), {"type": "Image", "sprite": "panel"},
+    {"type": "SoundOptions", "sfxSlider": f"{SOUND}/SoundVolume/Slider#Slider",
+     "musicSlider": f"{SOUND}/MusicVolume/Slider#Slider"}],
+    "children": [volume_slider("SoundVolume", 50, "SOUND"), volume_slider("MusicVolume", -50, "MUSIC")]}
+
 pause_menu = {"name": "PauseMenu", "components": [
     rect((0, 0), (1, 1), (0, 0), (0, 0)),
     {"type": "PauseMenu", "pauseMenu": "Canvas/PauseMenu/Panel",
@@ -919,7 +950,8 @@ pause_menu = {"name": "PauseMenu", "components": [
          "children": [label("Title", "PAUSED", (0, 330), (700, 110), 84, color="#2ec4b6"),
                       pause_button("ContinueButton", 140, "levelend/icon_continue", "CONTINUE"),
                       pause_button("MapButton", -40, "ui/icon_map", "MAP"),
-                      pause_button("RestartButton", -220, "game/icon_restart", "RESTART")]}]}]}
+                      pause_button("RestartButton", -220, "game/icon_restart", "RESTART")]},
+        sound_options]}]}
 
 hud["children"].extend([level_won, level_lost, pause_menu])
 

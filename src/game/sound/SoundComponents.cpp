@@ -6,6 +6,7 @@
 #include "game/sound/MusicController.h"
 #include "game/sound/SFXController.h"
 #include "game/sound/SoundController.h"
+#include "game/sound/SoundOptions.h"
 #include "game/sound/TransitionScreenSoundPlayer.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterSoundComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameSFXPlayer>("GameSFXPlayer");
   registry.Register<MelodyPlayer>("MelodyPlayer");
   registry.Register<TransitionScreenSoundPlayer>("TransitionScreenSoundPlayer");
+  registry.Register<SoundOptions>("SoundOptions");
 }
 
 }  // namespace game

@@ -19,11 +19,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Slider.h"
 #include "game/combat/SpaceObject.h"
 #include "game/sound/GameSFXPlayer.h"
 #include "game/sound/MusicController.h"
 #include "game/sound/SFXController.h"
 #include "game/sound/SoundController.h"
+#include "game/sound/SoundOptions.h"
 
 namespace {
 
@@ -346,6 +348,32 @@ TEST_F(GameSFXPlayerTest, DestroyedObjectsPlayTheirSoundTypesListAndADestroyedPl
   object->soundType = game::SpaceObjectSoundType::SmallExplosion;
   game::SpaceObject::OnSpaceObjectDestroyed.Raise(object);
   EXPECT_TRUE(Playing().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundTest, SoundOptionsShowTheVolumesAndStoreEachSliderMoveAtOnce) {
+  store->SetFloat("Music-Volume", 0.7f);
+  store->SetFloat("Sound-Volume", 0.4f);
+  Init();
+  engine::GameObject* o = scene->CreateObject("Options");
+  auto* sfxSlider = scene->CreateObject("Sfx")->AddComponent<engine::Slider>();
+  auto* musicSlider = scene->CreateObject("Music")->AddComponent<engine::Slider>();
+  auto* options = o->AddComponent<game::SoundOptions>();
+  options->sfxSlider = sfxSlider;
+  options->musicSlider = musicSlider;
+  options->SetSoundController(sound);
+  rt.StepFrames(1);
+  EXPECT_FLOAT_EQ(sfxSlider->Value(), 0.4f);
+  EXPECT_FLOAT_EQ(musicSlider->Value(), 0.7f);
+  rt.GetTime().SetTimeScale(0.0f);  // paused
+  musicSlider->SetValue(0.3f);
+  sfxSlider->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(store->GetFloat("Music-Volume", 0), 0.3f);
+  EXPECT_FLOAT_EQ(store->GetFloat("Sound-Volume", 0), 0.5f);
+  EXPECT_FLOAT_EQ(musicSource->Volume(), 0.8f * 0.3f);
 }
 
 }  // namespace
