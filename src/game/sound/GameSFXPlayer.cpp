@@ -3,6 +3,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
+#include "game/achievements/AchievementsController.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerGunController.h"
 #include "game/combat/SpaceObject.h"
@@ -45,6 +46,7 @@ void GameSFXPlayer::Inject(engine::Injector& in) {
   in.TryGet(levelWonController_);
   in.TryGet(levelFinisherAnimator_);
   in.TryGet(magneticCoinsController_);
+  in.TryGet(achievementsController_);
 }
 
 void GameSFXPlayer::Start() {
@@ -71,6 +73,9 @@ void GameSFXPlayer::Start() {
     keep(levelFinisherAnimator_->OnWarp.Subscribe([this] { Play(warpAudio, louderVolume); }));
   if (levelWonController_ != nullptr)
     keep(levelWonController_->OnLevelWon.Subscribe([this] { OnLevelWon(); }));
+  if (achievementsController_ != nullptr)
+    keep(achievementsController_->OnAchievementUnlocked.Subscribe(
+        [this](AchievementType) { OnAchievementUnlocked(); }));
   if (levelLostController_ != nullptr)
     keep(levelLostController_->OnLevelLost.Subscribe([this] { OnLevelLost(); }));
 }

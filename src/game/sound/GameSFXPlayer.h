@@ -31,6 +31,7 @@ class MagneticCoinsController;
 
 namespace game {
 
+class AchievementsController;
 class CargoController;
 class LevelController;
 class LevelFinisherAnimator;
@@ -94,6 +95,7 @@ private:
   LevelWonController* levelWonController_ = nullptr;
   LevelFinisherAnimator* levelFinisherAnimator_ = nullptr;
   Brenvik::MagneticCoin::MagneticCoinsController* magneticCoinsController_ = nullptr;
+  AchievementsController* achievementsController_ = nullptr;
   engine::Random* random_ = nullptr;
 
   std::map<SpaceObjectSoundType, const ClipList*> typeToAudios_;
